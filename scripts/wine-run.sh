@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# wine-run.sh PREFIX PROGRAM [ARGS...]: runs a Windows program under wine64 in PREFIX.
+# ctest uses it as the emulator of every cross-built test executable.
+set -u
+prefix=$1
+shift
+if [ -z "${DISPLAY:-}" ]; then
+  echo "wine-run.sh: no X display; run the tests inside xvfb-run (scripts/test.sh does)" >&2
+  exit 1
+fi
+export WINEPREFIX=$prefix WINEDEBUG=-all
+# Wine's helper processes inherit the output handles and hold a pipe open for seconds after
+# the program ends, so the output goes through a file.
+log=$(mktemp)
+/usr/lib/wine/wine64 "$@" >"$log" 2>&1
+status=$?
+cat "$log"
+rm -f "$log"
+exit $status

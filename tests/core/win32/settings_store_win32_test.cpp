@@ -1,0 +1,87 @@
+// The settings store over the real registry of the test's Wine prefix.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/win32/registry_win32.h"
+#include "core/win32/wide.h"
+#include "tests/core/settings_store_contract.h"
+
+namespace brevado::testing {
+namespace {
+
+constexpr wchar_t SettingsKey[] = L"software\\Orvik Morvane";
+constexpr wchar_t VolatileKey[] = L"Software\\BrevadoTestVolatile";
+
+class WindowsRegistryEnvironment final : public RegistryEnvironment {
+ public:
+  WindowsRegistryEnvironment() { RemoveSettingsKeys(); }
+  ~WindowsRegistryEnvironment() override {
+    if (overridden_user_hive_) {
+      RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+      RegCloseKey(overridden_user_hive_);
+      RegDeleteTreeW(HKEY_CURRENT_USER, VolatileKey);
+    }
+    RemoveSettingsKeys();
+  }
+  WindowsRegistryEnvironment(const WindowsRegistryEnvironment&) = delete;
+  WindowsRegistryEnvironment& operator=(const WindowsRegistryEnvironment&) = delete;
+
+  Registry& Port() override { return registry_; }
+
+  void PutString(Hive hive, std::string_view name, std::string_view text,
+                 bool expandable) override {
+    const std::wstring data = Wide(text);
+    Put(hive, name, expandable ? REG_EXPAND_SZ : REG_SZ, data.c_str(),
+        (data.size() + 1) * sizeof(wchar_t));
+  }
+  void PutDword(Hive hive, std::string_view name, std::int32_t number) override {
+    Put(hive, name, REG_DWORD, &number, sizeof number);
+  }
+  void PutBinary(Hive hive, std::string_view name, std::uint32_t size) override {
+    const std::vector<BYTE> data(size, 0x31);
+    Put(hive, name, REG_BINARY, size ? data.data() : nullptr, size);
+  }
+
+  // Points HKEY_CURRENT_USER at a volatile key for this process: the settings key, which is
+  // non-volatile, cannot be created below it.
+  void MakeUserKeyUnopenable() override {
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, VolatileKey, 0, nullptr, REG_OPTION_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &overridden_user_hive_, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, overridden_user_hive_), ERROR_SUCCESS);
+  }
+
+ private:
+  static void RemoveSettingsKeys() {
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, SettingsKey);
+    RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey);
+  }
+
+  static void Put(Hive hive, std::string_view name, DWORD type, const void* data,
+                  std::size_t size) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(hive == Hive::Machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER,
+                              SettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const LSTATUS status = RegSetValueExW(key, Wide(name).c_str(), 0, type,
+                                          static_cast<const BYTE*>(data), static_cast<DWORD>(size));
+    RegCloseKey(key);
+    ASSERT_EQ(status, ERROR_SUCCESS);
+  }
+
+  WindowsRegistry registry_;
+  HKEY overridden_user_hive_ = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, SettingsStoreContract,
+                         ::testing::Values(RegistryEnvironmentFactory{
+                             "Windows",
+                             [] { return std::make_unique<WindowsRegistryEnvironment>(); }}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace brevado::testing
