@@ -1,0 +1,81 @@
+// The add-in module: the one object of the add-in inside Outlook. It holds the ribbon
+// components, the settings snapshot the send-time checks read, and the state of the current
+// recipient check. The host layer connects it to Outlook and raises its handlers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "addin/check_domain.h"
+#include "addin/outlook.h"
+#include "addin/ribbon.h"
+#include "addin/ui.h"
+#include "core/lists.h"
+#include "core/settings_store.h"
+#include "core/string_arrays.h"
+
+namespace brevado {
+
+// What the module works with besides Outlook.
+struct AddInServices {
+  SettingsStore& settings;
+  ListSource& lists;
+  MessageBoxes& message_boxes;
+  CheckDomainView& check_domain_view;
+};
+
+class TAddInModule {
+ public:
+  static constexpr std::string_view AddInName = "MorvaneBrevado";
+
+  explicit TAddInModule(AddInServices services);
+
+  // Set by the host layer before it raises adxCOMAddInModuleAddInInitialize.
+  std::shared_ptr<outlook::Application> OutlookApp;
+  std::int32_t HostMajorVersion = 0;
+  // Set by the host layer once Office has loaded the ribbon; null until then.
+  RibbonUi* ribbon_ui = nullptr;
+
+  // Components, built by the constructor.
+  RibbonTab adxRibbonTab1;          // the group on the mail compose tab
+  RibbonTab adxRibbonTab2;          // the group on the appointment tab
+  RibbonCommand adxRibbonCommand1;  // hook on InviteAttendees
+  RibbonCommand adxRibbonCommand2;  // hook on CancelInvitation
+
+  // Handlers. An exception that leaves one is the host layer's to show (AddInErrorText).
+  void adxRibbonTab1Controls0Controls0Click();
+  void adxCOMAddInModuleAddInInitialize();
+  void adxRibbonTab2Controls0PropertyChanging(RibbonPropertyType property_type,
+                                              RibbonPropertyValue& value);
+  void adxRibbonTab2Controls0Controls0Click();
+  void adxRibbonTab1Controls0Controls0Controls0Controls0Click();
+  void adxOutlookAppEvents1ItemSend(const std::shared_ptr<outlook::Item>& item, bool& cancel);
+  void adxRibbonTab2Controls0Controls0Controls0Controls0Click();
+  void adxRibbonCommand1Action(bool pressed, bool& cancel);
+  void adxRibbonCommand2Action(bool pressed, bool& cancel);
+
+ private:
+  friend class AddInModuleTestAccess;
+
+  void LoadSettings();
+
+  AddInServices services_;
+
+  bool SetSecureHeaderMeeting = false;
+  bool CheckDomainOnSend = false;
+  bool CheckPrivacyKeywords = false;
+  std::string PrivacyKeyWords;
+  bool SendSecure = false;
+  std::int32_t CheckAttachments = 0;
+  bool MarkSecuredSendEmails = false;
+  TExplodeArray AllRecipients;
+  TExplodeArray UnsafeRecipients;
+  std::string UnresolvedRecipients;
+};
+
+// The text of the error box for an exception that left a handler.
+std::string AddInErrorText(std::string_view message);
+
+}  // namespace brevado
