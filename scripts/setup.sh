@@ -10,6 +10,7 @@ sudo=""
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 libwine-dev xvfb xauth
+  python3-pyftpdlib
 )
 
 install() {
