@@ -71,24 +71,37 @@ class RecipientWalk {
 
   // Never throws: a failure ends this list's walk only.
   void ExpandDistributionList(outlook::AddressEntry& list) {
+    std::optional<ListIdentity> entered;
     try {
       const std::int32_t count = Required(list.Members()).Count();
-      if (!EnterList(list, count)) return;
+      entered = EnterList(list, count);
+      if (!entered) return;
       for (std::int32_t index = 1; index <= count; ++index) {
         CollectMember([&list, index] { return Required(list.Members()).Item(index); });
       }
     } catch (const outlook::OutlookError&) {
       // The walk around this list goes on with its next entry.
     }
+    if (entered) open_lists_.erase(*entered);
   }
 
-  // Whether the list is new to this collection. A list met again, inside itself or along
-  // another path, has given or is giving its addresses already: walking it again would never
-  // end in the one case and multiply the work in the other.
-  bool EnterList(outlook::AddressEntry& list, std::int32_t member_count) {
+  // The list's identity when it is to be walked; nothing for a list met again inside itself,
+  // which would never end. A list with an address (an Exchange list's address is unique) is
+  // also walked only once per collection, however many paths lead to it, so that shared lists
+  // cannot multiply the work. A list without an address cannot be told apart from another of
+  // the same name and size, so it is skipped only inside itself: no recipient goes unchecked
+  // because two personal lists look alike.
+  std::optional<ListIdentity> EnterList(outlook::AddressEntry& list, std::int32_t member_count) {
     std::optional<std::string> address = ReadOrNothing([&list] { return list.Address(); });
     std::optional<std::string> name = ReadOrNothing([&list] { return list.Name(); });
-    return entered_lists_.emplace(member_count, std::move(address), std::move(name)).second;
+    const bool unique = address && !address->empty();
+    ListIdentity identity(member_count, std::move(address), std::move(name));
+    if (open_lists_.count(identity) || (unique && walked_lists_.count(identity))) {
+      return std::nullopt;
+    }
+    open_lists_.insert(identity);
+    if (unique) walked_lists_.insert(identity);
+    return identity;
   }
 
   void CollectMember(const EntryFetch& member) {
@@ -138,7 +151,8 @@ class RecipientWalk {
   TExplodeArray& all_recipients_;
   std::string& unresolved_recipients_;
   std::unordered_set<std::string> collected_;
-  std::set<ListIdentity> entered_lists_;
+  std::set<ListIdentity> open_lists_;    // the lists being walked, outermost first
+  std::set<ListIdentity> walked_lists_;  // lists with an address, walked in this collection
 };
 
 }  // namespace

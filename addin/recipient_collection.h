@@ -16,7 +16,8 @@ namespace brevado {
 // address, personal lists ("MAPIPDL") their members, and from Outlook version 14 on Exchange
 // entries ("EX") their members or else their Exchange user's primary address. Replaces
 // unresolved_recipients with the names of the Exchange entries whose address cannot be read,
-// joined with ", ". A list met again, inside itself or along another path, is not walked again.
+// joined with ", ". A list met again inside itself is not walked again; an Exchange list, known
+// by its address, is walked once however many paths lead to it.
 // A failing Outlook call ends only the part of the walk it belongs to; none leaves this
 // function. recipients may be null.
 void CollectRecipients(const std::shared_ptr<outlook::Recipients>& recipients,

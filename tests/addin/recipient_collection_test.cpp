@@ -265,7 +265,8 @@ TEST(CollectRecipients, ListsThatHoldThemselvesAreWalkedOnce) {
   direct.Recipient(self);
   direct.Collect();
   EXPECT_EQ(direct.all, (TExplodeArray{"a@zorg.example", "b@zorg.example"}));
-  EXPECT_EQ(direct.unresolved, "Gone");
+  // A personal list has no address to know it by: given twice, it is walked twice.
+  EXPECT_EQ(direct.unresolved, "Gone, Gone");
 
   AddressBook around;
   auto first = around.List("First", {around.Smtp("A", "a@zorg.example")});
@@ -278,21 +279,37 @@ TEST(CollectRecipients, ListsThatHoldThemselvesAreWalkedOnce) {
   around.Collect();
   EXPECT_EQ(around.all, (TExplodeArray{"a@zorg.example", "b@zorg.example", "c@zorg.example",
                                        "d@zorg.example"}));
-  EXPECT_EQ(around.Times("Third.Members.Count"), 2);  // once entered, once known again
+  // Entered from R1 and from R2, and known again inside itself once.
+  EXPECT_EQ(around.Times("Third.Members.Count"), 3);
 }
 
-// A list reached along many paths is walked once: here every list holds the next one twice,
-// which walked along every path would take 2^30 walks of the last.
-TEST(CollectRecipients, ListReachedAlongManyPathsIsWalkedOnce) {
+// An Exchange list reached along many paths is walked once: here every list holds the next
+// one twice, which walked along every path would take 2^30 walks of the last.
+TEST(CollectRecipients, ExchangeListReachedAlongManyPathsIsWalkedOnce) {
   AddressBook book;
-  auto next = book.List("Last", {book.Smtp("Z", "z@zorg.example")});
+  auto next = book.List("Last", {book.Smtp("Z", "z@zorg.example")}, "EX");
+  next->address = "/o=Zorg/cn=Last";
   for (int level = 29; level >= 0; --level) {
-    next = book.List("Level" + std::to_string(level), {next, next});
+    const std::string name = "Level" + std::to_string(level);
+    next = book.List(name, {next, next}, "EX");
+    next->address = "/o=Zorg/cn=" + name;
   }
   book.Recipient(next);
   book.Collect();
   EXPECT_EQ(book.all, (TExplodeArray{"z@zorg.example"}));
   EXPECT_EQ(book.Times("Z.Type"), 1);
+}
+
+// Two personal lists alike in name and size are still two lists: both are walked.
+TEST(CollectRecipients, LookAlikePersonalListsAreBothWalked) {
+  AddressBook book;
+  auto team = book.List("Team", {book.Smtp("A", "a@zorg.example")});
+  auto other_team = book.List("OtherTeam", {book.Smtp("B", "b@elders.example")});
+  other_team->display_name = "Team";
+  book.Recipient(team);
+  book.Recipient(other_team);
+  book.Collect();
+  EXPECT_EQ(book.all, (TExplodeArray{"a@zorg.example", "b@elders.example"}));
 }
 
 TEST(CollectRecipients, ListsDifferingInNameOrMemberCountAreBothWalked) {
