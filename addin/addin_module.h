@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ class TAddInModule {
  public:
   static constexpr std::string_view AddInName = "MorvaneBrevado";
 
+  // Builds the ribbon components; every private field starts false, 0 or empty.
   explicit TAddInModule(AddInServices services);
 
   // Set by the host layer before it raises adxCOMAddInModuleAddInInitialize.
@@ -59,7 +61,21 @@ class TAddInModule {
  private:
   friend class AddInModuleTestAccess;
 
+  // Reads the settings snapshot, the organisation's values first. A step that throws leaves
+  // the fields of the earlier steps updated and those of the later ones as they were.
   void LoadSettings();
+
+  // The two branches of adxOutlookAppEvents1ItemSend.
+  void MeetingItemSend(outlook::MeetingItem& meeting);
+  void MailItemSend(outlook::MailItem& mail, bool& cancel);
+  // Whether an item that is not yet headed for the secure route is to take it: always with
+  // SendSecure, else when the content check finds privacy hits in the body (read only then)
+  // and the user answers Yes to the question.
+  bool WantsSecureRoute(const std::function<std::string()>& read_body, std::string_view question,
+                        std::string_view caption);
+
+  // Sets a control's Visible; a change makes Office ask for it again.
+  void SetVisible(RibbonControl& control, bool visible);
 
   AddInServices services_;
 
