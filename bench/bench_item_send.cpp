@@ -13,6 +13,7 @@
 #include "core/privacy_check.h"
 #include "core/string_arrays.h"
 #include "tests/fakes/fake_check_domain_view.h"
+#include "tests/fakes/fake_configuration_view.h"
 #include "tests/fakes/fake_list_platform.h"
 #include "tests/fakes/fake_outlook.h"
 #include "tests/fakes/fake_registry.h"
@@ -74,7 +75,8 @@ void BM_ItemSendMail(benchmark::State& state) {
   ListSource lists(settings, list_platform);
   AnswerNo message_boxes;
   testing::FakeCheckDomainView dialog;
-  TAddInModule module({settings, lists, message_boxes, dialog});
+  testing::FakeConfigurationView configuration;
+  TAddInModule module({settings, lists, message_boxes, dialog, configuration});
   module.adxCOMAddInModuleAddInInitialize();
 
   testing::FakeOutlook outlook;

@@ -1,6 +1,6 @@
-// A module wired to in-memory fakes: registry, list platform, message boxes and a validation
-// dialog that must not appear. Tests reach the module's private state through
-// AddInModuleTestAccess.
+// A module wired to in-memory fakes: registry, list platform, message boxes, a validation
+// dialog that must not appear and a scripted configuration dialog. Tests reach the module's
+// private state through AddInModuleTestAccess.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "addin/addin_module.h"
 #include "tests/fakes/fake_check_domain_view.h"
+#include "tests/fakes/fake_configuration_view.h"
 #include "tests/fakes/fake_list_platform.h"
 #include "tests/fakes/fake_message_boxes.h"
 #include "tests/fakes/fake_outlook.h"
@@ -54,7 +55,8 @@ class ModuleTest : public ::testing::Test {
   ListSource lists{settings, list_platform};
   FakeMessageBoxes message_boxes;
   FakeCheckDomainView check_domain_view;
-  TAddInModule module{{settings, lists, message_boxes, check_domain_view}};
+  FakeConfigurationView configuration_view;
+  TAddInModule module{{settings, lists, message_boxes, check_domain_view, configuration_view}};
   AddInModuleTestAccess access{module};
   FakeOutlook outlook;
 };
