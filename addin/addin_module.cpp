@@ -92,7 +92,13 @@ TAddInModule::TAddInModule(AddInServices services)
                         BrevadoGroup("Appointment", "GroupActions"))),
       adxRibbonCommand1(Command("InviteAttendees", RibbonCommandType::ToggleButton)),
       adxRibbonCommand2(Command("CancelInvitation", RibbonCommandType::Button)),
-      services_(services) {}
+      services_(services) {
+  for (RibbonTab* tab : {&adxRibbonTab1, &adxRibbonTab2}) {
+    ConfigurationEntry(*tab).on_click = [this] {
+      adxRibbonTab1Controls0Controls0Controls0Controls1Click();
+    };
+  }
+}
 
 void TAddInModule::adxCOMAddInModuleAddInInitialize() {
   LoadSettings();

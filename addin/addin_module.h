@@ -13,6 +13,7 @@
 #include "addin/outlook.h"
 #include "addin/ribbon.h"
 #include "addin/ui.h"
+#include "config/configuration.h"
 #include "core/lists.h"
 #include "core/settings_store.h"
 #include "core/string_arrays.h"
@@ -25,6 +26,7 @@ struct AddInServices {
   ListSource& lists;
   MessageBoxes& message_boxes;
   CheckDomainView& check_domain_view;
+  ConfigurationView& configuration_view;
 };
 
 class TAddInModule {
@@ -33,6 +35,9 @@ class TAddInModule {
 
   // Builds the ribbon components; every private field starts false, 0 or empty.
   explicit TAddInModule(AddInServices services);
+  // The ribbon's handlers are bound to this object.
+  TAddInModule(const TAddInModule&) = delete;
+  TAddInModule& operator=(const TAddInModule&) = delete;
 
   // Set by the host layer before it raises adxCOMAddInModuleAddInInitialize.
   std::shared_ptr<outlook::Application> OutlookApp;
@@ -52,6 +57,8 @@ class TAddInModule {
   void adxRibbonTab2Controls0PropertyChanging(RibbonPropertyType property_type,
                                               RibbonPropertyValue& value);
   void adxRibbonTab2Controls0Controls0Click();
+  // "Configuratie" in both groups.
+  void adxRibbonTab1Controls0Controls0Controls0Controls1Click();
   void adxRibbonTab1Controls0Controls0Controls0Controls0Click();
   void adxOutlookAppEvents1ItemSend(const std::shared_ptr<outlook::Item>& item, bool& cancel);
   void adxRibbonTab2Controls0Controls0Controls0Controls0Click();

@@ -59,9 +59,13 @@ void TAddInModule::MailItemSend(outlook::MailItem& mail, bool& cancel) {
     SetMailHeader(&mail, SecBypassHeader, SecureRoute);
   }
 
+  // No cancels the send; Yes lets it go ahead as far as this handler is concerned, and
+  // leaves a cancel by another handler of the event standing.
   const auto ask_about_attachments = [&] {
-    cancel = services_.message_boxes.MessageBox(AttachmentQuestion, AttachmentCaption,
-                                                QuestionFlags) == mb::IdNo;
+    if (services_.message_boxes.MessageBox(AttachmentQuestion, AttachmentCaption,
+                                           QuestionFlags) == mb::IdNo) {
+      cancel = true;
+    }
   };
   if (GetMailSecBypass(&mail) == SecureRoute) {
     if (MarkSecuredSendEmails) MarkAsSecuredSent(&mail);

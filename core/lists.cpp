@@ -1,21 +1,27 @@
 #include "core/lists.h"
 
-#include <cstdlib>
-
 #include "core/constants.h"
 
 namespace brevado {
 
 namespace {
 
-constexpr std::int64_t CacheLifetimeMinutes = 360;
-constexpr std::int64_t MillisecondsPerMinute = 60'000;
+constexpr std::uint64_t CacheLifetimeMinutes = 360;
+constexpr std::uint64_t MillisecondsPerMinute = 60'000;
 
 bool IsAddress(std::string_view location) {
   for (const std::string_view scheme : {"http://", "https://", "ftp://"}) {
     if (location.find(scheme) != std::string_view::npos) return true;
   }
   return false;
+}
+
+// Whole minutes between two times in either direction: a list copy written in the future
+// counts by its distance from the present. Unsigned, so no pair of times can overflow.
+std::uint64_t WholeMinutesApart(std::int64_t a, std::int64_t b) {
+  const auto high = static_cast<std::uint64_t>(a > b ? a : b);
+  const auto low = static_cast<std::uint64_t>(a > b ? b : a);
+  return (high - low) / MillisecondsPerMinute;
 }
 
 }  // namespace
@@ -61,8 +67,7 @@ std::string ListSource::ReadCacheFile(std::string_view file_name) {
   const std::string path = folder + std::string(file_name);
   const auto written = platform_.LastWriteTime(path);
   if (!written) return {};
-  const std::int64_t age_minutes = std::llabs(platform_.Now() - *written) / MillisecondsPerMinute;
-  if (age_minutes >= CacheLifetimeMinutes) return {};
+  if (WholeMinutesApart(platform_.Now(), *written) >= CacheLifetimeMinutes) return {};
   return platform_.ReadUtf8File(path).value_or(std::string());
 }
 

@@ -4,6 +4,7 @@
 // location is a file, read directly.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,20 +14,29 @@
 
 namespace brevado {
 
+// The largest list body or list file taken, in bytes. Real lists stay far below it; a
+// larger one counts as no list, and a download stops as soon as it passes the bound.
+inline constexpr std::size_t MaxListBytes = 4 * 1024 * 1024;
+
 // The list port. None of its calls throws: every failure is the empty text or no value.
 class ListPlatform {
  public:
   virtual ~ListPlatform() = default;
-  // The body at url decoded in the ANSI code page; the empty text when nothing comes.
+  // The body at url (whatever the status) decoded in the ANSI code page: the text received
+  // before a failing read, the empty text when nothing comes or the body exceeds MaxListBytes.
   virtual std::string DownloadList(std::string_view url) = 0;
-  // The whole file decoded in the ANSI code page; the empty text on any error.
+  // The whole file decoded in the ANSI code page; the empty text on any error and for a file
+  // larger than MaxListBytes.
   virtual std::string ReadListFile(std::string_view file_name) = 0;
   // The user's temporary folder with its trailing separator; empty when there is none.
   virtual std::string GetTempDirectory() = 0;
-  // Milliseconds on the clock of Now(); nothing for a missing file, a folder or an error.
+  // Milliseconds on the clock of Now(), a link followed; nothing for a missing file, a
+  // folder or an error.
   virtual std::optional<std::int64_t> LastWriteTime(std::string_view path) = 0;
+  // The whole file decoded as UTF-8; nothing on any error.
   virtual std::optional<std::string> ReadUtf8File(std::string_view path) = 0;
-  // Creates or truncates the file; failures are ignored.
+  // Creates or truncates the file and writes text as UTF-8 without a byte-order mark;
+  // failures are ignored.
   virtual void WriteUtf8File(std::string_view path, std::string_view text) = 0;
   virtual std::int64_t Now() = 0;
 };

@@ -232,13 +232,15 @@ const MailCase MailCases[] = {
      .cancel = true,
      .header_after = "false",
      .cancel_after = true},
-    {.name = "CancelledOnEntryAttachmentQuestionDecides",
+    // Yes only declines to cancel for the attachments: another handler's cancel stands.
+    {.name = "CancelledOnEntryStaysCancelledAfterAttachmentYes",
      .mode = 1,
      .header = "false",
      .cancel = true,
      .answers = {Yes},
      .boxes = {AttachmentQuestion},
-     .header_after = "false"},
+     .header_after = "false",
+     .cancel_after = true},
 };
 
 class MailSendTest : public ItemSendTest, public ::testing::WithParamInterface<MailCase> {};

@@ -1,6 +1,6 @@
-// A module wired to in-memory fakes: registry, list platform, message boxes and a validation
-// dialog that must not appear. Tests reach the module's private state through
-// AddInModuleTestAccess.
+// A module wired to in-memory fakes: registry, list platform, message boxes, a validation
+// dialog that must not appear and a scripted configuration dialog. Tests reach the module's
+// private state through AddInModuleTestAccess.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "addin/addin_module.h"
+#include "tests/fakes/fake_check_domain_view.h"
+#include "tests/fakes/fake_configuration_view.h"
 #include "tests/fakes/fake_list_platform.h"
 #include "tests/fakes/fake_message_boxes.h"
 #include "tests/fakes/fake_outlook.h"
@@ -39,14 +41,6 @@ class AddInModuleTestAccess {
 
 namespace testing {
 
-class UnexpectedCheckDomainView final : public CheckDomainView {
- public:
-  ModalResult ShowModal(const TCheckDomain&) override {
-    ADD_FAILURE() << "unexpected validation dialog";
-    return ModalResult::Cancel;
-  }
-};
-
 class RecordingRibbonUi final : public RibbonUi {
  public:
   void InvalidateControl(const std::string& id) override { invalidated.push_back(id); }
@@ -60,8 +54,9 @@ class ModuleTest : public ::testing::Test {
   FakeListPlatform list_platform;
   ListSource lists{settings, list_platform};
   FakeMessageBoxes message_boxes;
-  UnexpectedCheckDomainView check_domain_view;
-  TAddInModule module{{settings, lists, message_boxes, check_domain_view}};
+  FakeCheckDomainView check_domain_view;
+  FakeConfigurationView configuration_view;
+  TAddInModule module{{settings, lists, message_boxes, check_domain_view, configuration_view}};
   AddInModuleTestAccess access{module};
   FakeOutlook outlook;
 };

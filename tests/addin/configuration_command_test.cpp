@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "addin/addin_module.h"
+#include "core/constants.h"
+#include "tests/addin/module_fixture.h"
+
+namespace brevado::testing {
+namespace {
+
+RibbonControl& ConfigurationEntry(RibbonTab& tab) {
+  return tab.controls.at(0).controls.at(0).controls.at(0).controls.at(1);
+}
+
+class ConfigurationCommandTest : public ModuleTest {
+ protected:
+  ConfigurationCommandTest() {
+    list_platform.served[std::string(DefaultDomainListUrl)] = "\nzorg.example\n";
+    list_platform.served[std::string(DefaultPrivacyListUrl)] = "bsn\npatiënt\n";
+    module.ribbon_ui = &ribbon_ui;
+  }
+
+  RecordingRibbonUi ribbon_ui;
+};
+
+TEST_F(ConfigurationCommandTest, EitherEntryShowsTheDialogThenReloadsTheStoredSettings) {
+  module.adxCOMAddInModuleAddInInitialize();
+  list_platform.downloads.clear();
+  // Read only at the reload that follows the dialog.
+  FakeRegistry::PutDword(registry.machine, "EnableConfiguration", 0);
+
+  bool tick = true;
+  for (RibbonTab* tab : {&module.adxRibbonTab1, &module.adxRibbonTab2}) {
+    SCOPED_TRACE(tab->id_mso);
+    configuration_view.Attempt([tick](TConfiguration& dialog) { dialog.CheckBox1.Checked = tick; });
+
+    ConfigurationEntry(*tab).on_click();
+
+    EXPECT_EQ(access.CheckDomainOnSend(), tick);
+    tick = !tick;
+  }
+
+  EXPECT_EQ(configuration_view.shows, 2);
+  EXPECT_EQ(configuration_view.close_attempts, 2);
+  EXPECT_FALSE(ConfigurationEntry(module.adxRibbonTab1).visible);
+  EXPECT_FALSE(ConfigurationEntry(module.adxRibbonTab2).visible);
+  EXPECT_EQ(ribbon_ui.invalidated, (std::vector{ConfigurationEntry(module.adxRibbonTab1).id,
+                                                ConfigurationEntry(module.adxRibbonTab2).id}));
+  // The reload takes the keyword list from the copy the dialog's check has just written.
+  EXPECT_EQ(list_platform.downloads,
+            (std::vector<std::string>{
+                std::string(DefaultDomainListUrl), std::string(DefaultPrivacyListUrl),
+                std::string(DefaultDomainListUrl), std::string(DefaultPrivacyListUrl)}));
+  EXPECT_EQ(access.PrivacyKeyWords(), "bsn|patiënt");
+}
+
+TEST_F(ConfigurationCommandTest, ADialogThatCannotBeShownLeavesTheSnapshotAsItWas) {
+  module.adxCOMAddInModuleAddInInitialize();
+  FakeRegistry::PutDword(registry.machine, "EnableConfiguration", 0);
+  FakeRegistry::PutDword(registry.user, "CheckRecipients", 1);
+  configuration_view.show_failure = "no window";
+
+  EXPECT_THROW(ConfigurationEntry(module.adxRibbonTab1).on_click(), std::runtime_error);
+
+  EXPECT_TRUE(ConfigurationEntry(module.adxRibbonTab1).visible);
+  EXPECT_TRUE(ConfigurationEntry(module.adxRibbonTab2).visible);
+  EXPECT_FALSE(access.CheckDomainOnSend());
+}
+
+}  // namespace
+}  // namespace brevado::testing

@@ -1,0 +1,181 @@
+#!/usr/bin/python3
+"""Loopback HTTP and FTP servers for the Windows list tests.
+
+  list_servers.py start DIR   starts both servers in a process of their own, writes their
+                              ports to DIR/ports.txt and returns once they listen
+  list_servers.py stop DIR    stops that process and removes what it left in DIR
+
+The servers listen on 127.0.0.1 only, on ports the system picks, and stop by themselves
+after ten minutes should nobody stop them.
+"""
+
+import logging
+import os
+import signal
+import subprocess
+import sys
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+LIFETIME_SECONDS = 600
+ENDLESS_CAP_BYTES = 256 * 1024 * 1024
+
+# A list as a Windows server in Western Europe would send it: code page 1252, lines ended
+# by a carriage return and a line feed, three letters outside ASCII.
+LIST_BODY = b"\r\nzorg.example\r\nhuisarts-\xe9\xeb.example\r\nprijs-\x80.example\r\n"
+# Shift-JIS: the two bytes of one character straddle the first two reads of 1024 bytes.
+DOUBLE_BYTE_BODY = b"a" * 1023 + b"\x93\xfa\x96\x7b\r\n"
+
+
+class ListHandler(BaseHTTPRequestHandler):
+    counter = 0
+    counter_lock = threading.Lock()
+    endless_sent = 0
+    endless_done = threading.Event()
+
+    def do_GET(self):
+        path = self.path
+        if path == "/domains.txt":
+            self.reply(200, LIST_BODY)
+        elif path == "/double-byte.txt":
+            self.reply(200, DOUBLE_BYTE_BODY)
+        elif path == "/empty.txt":
+            self.reply(200, b"")
+        elif path == "/missing.txt":
+            self.reply(404, b"Niet gevonden\r\n")
+        elif path.startswith("/size/"):
+            self.reply(200, b"x" * int(path[len("/size/"):]))
+        elif path == "/changing.txt":
+            with ListHandler.counter_lock:
+                ListHandler.counter += 1
+                body = b"\nversie-%d.example\n" % ListHandler.counter
+            self.reply(200, body)
+        elif path == "/agent":
+            self.reply(200, self.headers.get("User-Agent", "").encode())
+        elif path == "/broken.txt":
+            self.send_response(200)
+            self.send_header("Content-Length", "3000")
+            self.end_headers()
+            self.wfile.write(b"b" * 1500)
+            self.wfile.flush()
+            self.close_connection = True
+        elif path == "/endless.txt":
+            self.send_endless()
+        elif path == "/endless-sent":
+            ListHandler.endless_done.wait(30)
+            self.reply(200, b"%d" % ListHandler.endless_sent)
+        else:
+            self.reply(404, b"")
+
+    def reply(self, status, body):
+        self.send_response(status)
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def send_endless(self):
+        """A body without a length that goes on until the client hangs up."""
+        ListHandler.endless_done.clear()
+        ListHandler.endless_sent = 0
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain")
+        self.end_headers()
+        chunk = b"e" * 65536
+        try:
+            while ListHandler.endless_sent < ENDLESS_CAP_BYTES:
+                self.wfile.write(chunk)
+                ListHandler.endless_sent += len(chunk)
+        except OSError:
+            pass
+        finally:
+            self.close_connection = True
+            ListHandler.endless_done.set()
+
+    def log_message(self, format, *args):
+        logging.info("http %s", format % args)
+
+
+def serve(folder):
+    from pyftpdlib.authorizers import DummyAuthorizer
+    from pyftpdlib.handlers import FTPHandler
+    from pyftpdlib.servers import FTPServer
+
+    logging.basicConfig(filename=os.path.join(folder, "servers.log"), level=logging.INFO)
+    ftp_root = os.path.join(folder, "ftp")
+    os.makedirs(ftp_root, exist_ok=True)
+    with open(os.path.join(ftp_root, "domains.txt"), "wb") as list_file:
+        list_file.write(LIST_BODY)
+
+    http = ThreadingHTTPServer(("127.0.0.1", 0), ListHandler)
+    http.daemon_threads = True
+    authorizer = DummyAuthorizer()
+    authorizer.add_anonymous(ftp_root)
+    FTPHandler.authorizer = authorizer
+    ftp = FTPServer(("127.0.0.1", 0), FTPHandler)
+
+    threading.Thread(target=http.serve_forever, daemon=True).start()
+    threading.Thread(target=ftp.serve_forever, daemon=True).start()
+
+    ports = os.path.join(folder, "ports.txt")
+    with open(ports + ".new", "w") as out:
+        out.write("http %d\nftp %d\n" % (http.server_address[1], ftp.address[1]))
+    os.replace(ports + ".new", ports)
+
+    stop = threading.Event()
+    signal.signal(signal.SIGTERM, lambda *_: stop.set())
+    stop.wait(LIFETIME_SECONDS)
+    os._exit(0)
+
+
+def start(folder):
+    stop(folder)
+    os.makedirs(folder, exist_ok=True)
+    log = open(os.path.join(folder, "servers.log"), "w")
+    process = subprocess.Popen([sys.executable, __file__, "serve", folder], stdin=subprocess.DEVNULL,
+                               stdout=log, stderr=log, start_new_session=True)
+    with open(os.path.join(folder, "servers.pid"), "w") as out:
+        out.write(str(process.pid))
+    deadline = time.monotonic() + 10
+    while not os.path.exists(os.path.join(folder, "ports.txt")):
+        if process.poll() is not None or time.monotonic() > deadline:
+            process.kill()
+            sys.exit("list servers did not start; see " + log.name)
+        time.sleep(0.05)
+    print(open(os.path.join(folder, "ports.txt")).read(), end="")
+
+
+def serving(pid, folder):
+    """Whether pid is still the server process for folder: not gone, not a zombie waiting
+    to be reaped, and not a later process that happens to have the same id."""
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as cmdline:
+            arguments = cmdline.read().split(b"\0")
+        with open("/proc/%d/stat" % pid) as stat:
+            state = stat.read().rsplit(")", 1)[1].split()[0]
+    except OSError:
+        return False
+    return state != "Z" and arguments[-3:-1] == [b"serve", folder.encode()]
+
+
+def stop(folder):
+    pid_file = os.path.join(folder, "servers.pid")
+    if os.path.exists(pid_file):
+        pid = int(open(pid_file).read())
+        if serving(pid, folder):
+            os.kill(pid, signal.SIGTERM)
+            deadline = time.monotonic() + 5
+            while serving(pid, folder) and time.monotonic() < deadline:
+                time.sleep(0.02)
+            if serving(pid, folder):
+                os.kill(pid, signal.SIGKILL)
+        os.remove(pid_file)
+    for name in ("ports.txt", "ports.txt.new"):
+        if os.path.exists(os.path.join(folder, name)):
+            os.remove(os.path.join(folder, name))
+
+
+if __name__ == "__main__":
+    action, folder = sys.argv[1], os.path.abspath(sys.argv[2])
+    {"start": start, "stop": stop, "serve": serve}[action](folder)

@@ -1,0 +1,278 @@
+// The list port on Windows: WinInet against the loopback HTTP and FTP servers that the test
+// run starts (list_servers.py, beside this file), files and list copies in a temporary folder
+// of each test's own. Runs with the ANSI code page 1252 of a Dutch Windows (LC_ALL set by
+// the build); the double-byte case runs on its own under code page 932.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/lists.h"
+#include "core/win32/list_platform_win32.h"
+#include "core/win32/wide.h"
+#include "tests/core/list_platform_contract.h"
+#include "tests/fakes/fake_registry.h"
+
+namespace brevado::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t Minutes = 60'000;
+constexpr std::int64_t Seconds = 1'000;
+
+// The body of /domains.txt on both servers, sent in code page 1252, as the list text.
+constexpr char DecodedList[] =
+    "\r\nzorg.example\r\nhuisarts-\u00e9\u00eb.example\r\nprijs-\u20ac.example\r\n";
+
+struct Servers {
+  std::string http;  // "http://127.0.0.1:<port>"
+  std::string ftp;
+};
+
+const Servers& LoopbackServers() {
+  static const Servers servers = [] {
+    const char* ports_file = std::getenv("BREVADO_LIST_SERVERS");
+    if (!ports_file) throw std::runtime_error("BREVADO_LIST_SERVERS is not set");
+    std::ifstream in(ports_file);
+    std::string scheme;
+    int port = 0;
+    Servers found;
+    while (in >> scheme >> port) {
+      (scheme == "http" ? found.http : found.ftp) = scheme + "://127.0.0.1:" + std::to_string(port);
+    }
+    if (found.http.empty() || found.ftp.empty()) {
+      throw std::runtime_error(std::string("no server ports in ") + ports_file);
+    }
+    return found;
+  }();
+  return servers;
+}
+
+std::string Http(std::string_view path) { return LoopbackServers().http + std::string(path); }
+
+// Points TMP, where GetTempPathW looks first, at a new folder for the life of the object;
+// then puts the earlier TMP back and removes the folder.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() : earlier_(fs::temp_directory_path()) {
+    static int count = 0;
+    folder_ = earlier_ / ("brevado-lists-" + std::to_string(GetCurrentProcessId()) + "-" +
+                          std::to_string(++count));
+    fs::create_directories(folder_);
+    Point(folder_.wstring());
+  }
+  ~TemporaryFolder() {
+    SetEnvironmentVariableW(L"TMP", earlier_.c_str());
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  // A folder name too long for a buffer of 260 characters.
+  void MakeTooLong() { Point(folder_.wstring() + L"\\" + std::wstring(300, L'd')); }
+  fs::path Path(std::string_view name) const { return folder_ / Wide(name); }
+
+ private:
+  static void Point(const std::wstring& folder) {
+    ASSERT_TRUE(SetEnvironmentVariableW(L"TMP", folder.c_str()));
+  }
+  fs::path earlier_;
+  fs::path folder_;
+};
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void PutFileBytes(const fs::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+class WindowsListPlatformEnvironment final : public ListPlatformEnvironment {
+ public:
+  ListPlatform& Port() override { return platform_; }
+
+ private:
+  TemporaryFolder folder_;
+  WindowsListPlatform platform_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, ListPlatformContract,
+                         ::testing::Values(ListPlatformFactory{
+                             "Windows",
+                             [] { return std::make_unique<WindowsListPlatformEnvironment>(); }}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+class WindowsLists : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(GetACP(), 1252u) << "run with LC_ALL=nl_NL.UTF-8, as the build's test does";
+  }
+
+  TemporaryFolder temp_;
+  WindowsListPlatform platform_;
+};
+
+TEST_F(WindowsLists, DownloadIsTheBodyDecodedInTheAnsiCodePage) {
+  EXPECT_EQ(platform_.DownloadList(Http("/domains.txt")), DecodedList);
+  EXPECT_EQ(platform_.DownloadList(LoopbackServers().ftp + "/domains.txt"), DecodedList);
+}
+
+TEST_F(WindowsLists, RequestNamesTheAgent) {
+  EXPECT_EQ(platform_.DownloadList(Http("/agent")),
+            "Welna Messenger Outlook validatie versie 1.0.0");
+}
+
+TEST_F(WindowsLists, DownloadTakesWhateverBodyTheServerSends) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"/empty.txt", ""},
+      {"/missing.txt", "Niet gevonden\r\n"},  // a 404 page is a list like any other
+      {"/size/1024", std::string(1024, 'x')},
+      {"/broken.txt", std::string(1500, 'b')},  // hung up after 1500 of 3000 bytes
+  };
+  for (const auto& [path, text] : cases) {
+    EXPECT_EQ(platform_.DownloadList(Http(path)), text) << path;
+  }
+}
+
+TEST_F(WindowsLists, DownloadFailuresGiveTheEmptyText) {
+  // A label longer than 63 characters fails in the resolver itself, so no name query leaves
+  // the machine.
+  const std::string unresolvable = "http://" + std::string(64, 'a') + ".invalid/domains.txt";
+  for (const std::string& url : {unresolvable, std::string("http://"), std::string("geen adres"),
+                                 LoopbackServers().ftp + "/ontbreekt.txt"}) {
+    EXPECT_EQ(platform_.DownloadList(url), "") << url;
+  }
+}
+
+TEST_F(WindowsLists, BodyOverTheBoundGivesTheEmptyTextWithoutBeingReadToTheEnd) {
+  EXPECT_EQ(platform_.DownloadList(Http("/size/" + std::to_string(MaxListBytes))).size(),
+            MaxListBytes);
+  EXPECT_EQ(platform_.DownloadList(Http("/size/" + std::to_string(MaxListBytes + 1))), "");
+
+  EXPECT_EQ(platform_.DownloadList(Http("/endless.txt")), "");
+  // What the server got out before the hang-up: the bound and what the sockets buffer, far
+  // from the 256 MiB it would send to a reader that kept on.
+  const std::string sent = platform_.DownloadList(Http("/endless-sent"));
+  EXPECT_LT(std::stoull(sent), MaxListBytes + 64 * 1024 * 1024) << sent;
+}
+
+TEST_F(WindowsLists, ListFileIsReadWholeInTheAnsiCodePageWithoutLookingForAMark) {
+  const fs::path file = temp_.Path("domeinen.txt");
+  PutFileBytes(file, "\xef\xbb\xbfzorg.example\r\nhuisarts-\xe9.example\r\n");
+  const std::string path = Narrow(file.wstring());
+  EXPECT_EQ(platform_.ReadListFile(path),
+            "\u00ef\u00bb\u00bfzorg.example\r\nhuisarts-\u00e9.example\r\n");
+
+  // Held open for writing by another program: refused.
+  const HANDLE writer = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(platform_.ReadListFile(path), "");
+  CloseHandle(writer);
+}
+
+TEST_F(WindowsLists, ListFilesThatCannotBeHadGiveTheEmptyText) {
+  PutFileBytes(temp_.Path("te-groot.txt"), std::string(MaxListBytes + 1, 'x'));
+  fs::create_directory(temp_.Path("map.txt"));
+  for (const char* name : {"ontbreekt.txt", "te-groot.txt", "map.txt"}) {
+    EXPECT_EQ(platform_.ReadListFile(Narrow(temp_.Path(name).wstring())), "") << name;
+  }
+}
+
+TEST_F(WindowsLists, TemporaryFolderTooLongForTheBufferIsNone) {
+  EXPECT_EQ(platform_.GetTempDirectory(), Narrow(temp_.Path("").wstring()));
+  temp_.MakeTooLong();
+  EXPECT_EQ(platform_.GetTempDirectory(), "");
+}
+
+// The list copy on disk, through the list routines.
+class WindowsListCopy : public WindowsLists {
+ protected:
+  std::string SafeDomains(std::string_view location, bool use_cache = true) {
+    return lists_.GetSafeDomainList(location, use_cache);
+  }
+  fs::path CopyPath() const { return temp_.Path("securedomains.dat"); }
+  // Dates the list copy offset milliseconds from now (a positive offset lies in the past).
+  void AgeCopy(std::int64_t offset) {
+    const auto ticks = static_cast<std::uint64_t>(platform_.Now() - offset) * 10'000;
+    const FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    const HANDLE copy = CreateFileW(CopyPath().c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(copy, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(SetFileTime(copy, nullptr, nullptr, &time));
+    CloseHandle(copy);
+  }
+
+  FakeRegistry registry_;
+  SettingsStore settings_{registry_};
+  ListSource lists_{settings_, platform_};
+};
+
+TEST_F(WindowsListCopy, TextOutsideAsciiComesBackFromTheCopyUnchanged) {
+  EXPECT_EQ(SafeDomains(Http("/domains.txt")), DecodedList);
+  EXPECT_EQ(FileBytes(CopyPath()), DecodedList);  // UTF-8 without a byte-order mark
+  // The copy belongs to the list, not to the address: another address gets it while young.
+  EXPECT_EQ(SafeDomains(Http("/empty.txt")), DecodedList);
+}
+
+TEST_F(WindowsListCopy, CopyIsUsedWhileUnder360MinutesAway) {
+  const std::string first = SafeDomains(Http("/changing.txt"));
+  ASSERT_NE(first, "");
+  AgeCopy(359 * Minutes + 59 * Seconds);
+  EXPECT_EQ(SafeDomains(Http("/changing.txt")), first);
+  AgeCopy(360 * Minutes);
+  const std::string second = SafeDomains(Http("/changing.txt"));
+  EXPECT_NE(second, first);
+  EXPECT_EQ(SafeDomains(Http("/changing.txt")), second);  // rewritten, so young again
+
+  AgeCopy(-(359 * Minutes + 59 * Seconds));
+  EXPECT_EQ(SafeDomains(Http("/changing.txt")), second);
+  AgeCopy(-(360 * Minutes + 1 * Seconds));
+  EXPECT_NE(SafeDomains(Http("/changing.txt")), second);
+}
+
+TEST_F(WindowsListCopy, WithoutTheCacheTheCopyIsRewrittenAlsoWithNothing) {
+  EXPECT_EQ(SafeDomains(Http("/domains.txt")), DecodedList);
+  EXPECT_EQ(SafeDomains(Http("/empty.txt"), false), "");
+  EXPECT_TRUE(fs::exists(CopyPath()));
+  EXPECT_EQ(fs::file_size(CopyPath()), 0u);
+  // An empty copy is no copy.
+  EXPECT_EQ(SafeDomains(Http("/domains.txt")), DecodedList);
+}
+
+TEST_F(WindowsListCopy, WithoutATemporaryFolderEveryCallDownloads) {
+  temp_.MakeTooLong();
+  const std::string first = SafeDomains(Http("/changing.txt"));
+  ASSERT_NE(first, "");
+  EXPECT_NE(SafeDomains(Http("/changing.txt")), first);
+  EXPECT_FALSE(fs::exists(CopyPath()));
+}
+
+TEST_F(WindowsListCopy, CopyThatCannotBeWrittenStillGivesTheList) {
+  fs::create_directory(CopyPath());  // a folder where the copy belongs
+  const std::string first = SafeDomains(Http("/changing.txt"));
+  ASSERT_NE(first, "");
+  EXPECT_NE(SafeDomains(Http("/changing.txt")), first);
+  EXPECT_TRUE(fs::is_directory(CopyPath()));
+}
+
+// Run under code page 932 (LC_ALL=ja_JP.UTF-8) by a test of its own.
+TEST(DoubleByteCodePage, CharacterAcrossTwoReadsDecodesWhole) {
+  ASSERT_EQ(GetACP(), 932u) << "run with LC_ALL=ja_JP.UTF-8, as the build's test does";
+  WindowsListPlatform platform;
+  EXPECT_EQ(platform.DownloadList(Http("/double-byte.txt")),
+            std::string(1023, 'a') + "\u65e5\u672c\r\n");
+}
+
+}  // namespace
+}  // namespace brevado::testing
