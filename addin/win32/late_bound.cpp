@@ -1,6 +1,5 @@
 #include "addin/win32/late_bound.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
