@@ -74,7 +74,7 @@ inline constexpr Control Label2{.name = "Label2",
 inline constexpr Control Edit2{.name = "Edit2",
                                .kind = ControlKind::Edit,
                                .bounds = {8, 123, 414, 21},
-                               .text = "https://lists.morvane.example/privacykeywords.txt",
+                               .text = BREVADO_LIST_SERVER "/privacykeywords.txt",
                                .tab_order = 3};
 inline constexpr Control CheckBox2{
     .name = "CheckBox2",

@@ -1,6 +1,6 @@
 // The add-in's fixed names and addresses. The list server, the messenger service and the
-// information site stand under the reserved example domain: a deployer sets their own hosts
-// in the four addresses and the messenger's mail domain below, and rebuilds.
+// information site stand under the reserved example domain: a deployer sets their own in the
+// list server, the messenger's mail domain and the two site addresses below, and rebuilds.
 #pragma once
 
 #include <string_view>
@@ -11,10 +11,11 @@ inline constexpr std::string_view MessengerDomain = "messenger.morvane.example";
 inline constexpr std::string_view MessengerSiteUrl = "https://messenger.morvane.example/";
 inline constexpr std::string_view InfoSiteUrl = "https://www.morvane.example/";
 
-inline constexpr std::string_view DefaultDomainListUrl =
-    "https://lists.morvane.example/domains.txt";
-inline constexpr std::string_view DefaultPrivacyListUrl =
-    "https://lists.morvane.example/privacy.txt";
+// The list server, as the scheme and host that every list address on it starts with.
+#define BREVADO_LIST_SERVER "https://lists.morvane.example"
+
+inline constexpr std::string_view DefaultDomainListUrl = BREVADO_LIST_SERVER "/domains.txt";
+inline constexpr std::string_view DefaultPrivacyListUrl = BREVADO_LIST_SERVER "/privacy.txt";
 
 inline constexpr std::string_view SettingDomainBookLocation = "DomainBookLocation";
 inline constexpr std::string_view SettingCheckRecipients = "CheckRecipients";

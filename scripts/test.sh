@@ -16,7 +16,7 @@ run() {  # run NAME CONFIGURE [ctest wrapper...]
     failed+=("$name (build)")
     return
   fi
-  "$@" ctest --test-dir "build/$name" --output-on-failure -j "$(nproc)" >"build/$name/ctest.log" 2>&1
+  "$@" ctest --test-dir "build/$name" --output-on-failure --timeout 600 -j "$(nproc)" >"build/$name/ctest.log" 2>&1
   local status=$?
   if [ $status -eq 0 ]; then
     grep -E 'tests passed|Total Test time' "build/$name/ctest.log"

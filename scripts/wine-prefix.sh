@@ -28,6 +28,9 @@ case $action in
       >"$WINEPREFIX.log" 2>&1
     "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d BrevadoTests /f \
       >"$WINEPREFIX.log" 2>&1
+    # A crashing test then fails at once instead of waiting on Wine's crash dialog.
+    "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+      >"$WINEPREFIX.log" 2>&1
     echo "wine prefix ready: $WINEPREFIX"
     ;;
   stop)

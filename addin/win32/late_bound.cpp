@@ -1,0 +1,124 @@
+#include "addin/win32/late_bound.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "addin/outlook.h"
+#include "core/win32/wide.h"
+
+namespace brevado::outlook {
+
+namespace {
+
+// Owns the strings Invoke may leave in an EXCEPINFO.
+struct ExceptionInfo {
+  EXCEPINFO info{};
+  ~ExceptionInfo() {
+    SysFreeString(info.bstrSource);
+    SysFreeString(info.bstrDescription);
+    SysFreeString(info.bstrHelpFile);
+  }
+  std::string Description() {
+    if (info.pfnDeferredFillIn) info.pfnDeferredFillIn(&info);
+    return Utf8FromBstr(info.bstrDescription);
+  }
+  HRESULT Code() const { return FAILED(info.scode) ? info.scode : DISP_E_EXCEPTION; }
+};
+
+std::string SystemMessage(HRESULT result) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(result), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message(text ? text : L"", length);
+  LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
+                              message.back() == L' ' || message.back() == L'.')) {
+    message.pop_back();
+  }
+  return Narrow(message);
+}
+
+Variant Converted(Variant value, VARTYPE type, const char* expected) {
+  if (value.type() == type) return value;
+  Variant converted;
+  const HRESULT result = VariantChangeType(converted.get(), value.get(), 0, type);
+  if (FAILED(result)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04X", value.type());
+    throw OutlookError(std::string("Outlook gave a value of type ") + code + " where " + expected +
+                       " was expected");
+  }
+  return converted;
+}
+
+bool IsEmptyOrNull(const Variant& value) {
+  return value.type() == VT_EMPTY || value.type() == VT_NULL;
+}
+
+}  // namespace
+
+Variant LateBound::Get(std::wstring_view property) const {
+  return Invoke(property, DISPATCH_PROPERTYGET, {});
+}
+
+Variant LateBound::Call(std::wstring_view method, std::span<Variant> arguments) const {
+  return Invoke(method, DISPATCH_METHOD, arguments);
+}
+
+Variant LateBound::Invoke(std::wstring_view member, WORD flags,
+                          std::span<Variant> arguments) const {
+  std::wstring name(member);
+  LPOLESTR names[] = {name.data()};
+  DISPID id = DISPID_UNKNOWN;
+  HRESULT result = object_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  if (FAILED(result)) Fail(member, result, {});
+
+  // IDispatch takes the arguments last first.
+  std::vector<VARIANT> reversed;
+  reversed.reserve(arguments.size());
+  for (auto argument = arguments.rbegin(); argument != arguments.rend(); ++argument) {
+    reversed.push_back(*argument->get());
+  }
+  DISPPARAMS parameters{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+  Variant value;
+  ExceptionInfo exception;
+  UINT argument_error = 0;
+  result = object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters, value.get(),
+                           &exception.info, &argument_error);
+  if (result == DISP_E_EXCEPTION) Fail(member, exception.Code(), exception.Description());
+  if (FAILED(result)) Fail(member, result, {});
+  return value;
+}
+
+void LateBound::Fail(std::wstring_view member, HRESULT result, std::string_view description) const {
+  // What Outlook says is what the user is shown; without it, say which call failed and how.
+  if (!description.empty()) throw OutlookError(std::string(description));
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
+  std::string message = interface_name_ + "." + Narrow(member) + " failed (" + code + ")";
+  const std::string system_message = SystemMessage(result);
+  if (!system_message.empty()) message += ": " + system_message;
+  throw OutlookError(message);
+}
+
+std::string AsText(Variant value) {
+  if (IsEmptyOrNull(value)) return {};
+  return Utf8FromBstr(Converted(std::move(value), VT_BSTR, "text").get()->bstrVal);
+}
+
+std::int32_t AsInteger(Variant value) {
+  return Converted(std::move(value), VT_I4, "an integer").get()->lVal;
+}
+
+bool AsBoolean(Variant value) {
+  return Converted(std::move(value), VT_BOOL, "a Boolean").get()->boolVal != VARIANT_FALSE;
+}
+
+Microsoft::WRL::ComPtr<IDispatch> AsObject(Variant value) {
+  if (IsEmptyOrNull(value)) return nullptr;
+  Variant object = Converted(std::move(value), VT_DISPATCH, "an object");
+  return object.get()->pdispVal;
+}
+
+}  // namespace brevado::outlook
