@@ -7,6 +7,9 @@
 
 #include <ocidl.h>
 
+#include <memory>
+
+#include "com/addin_session.h"
 #include "com/office_interfaces.h"
 #include "com/type_library.h"
 
@@ -68,6 +71,9 @@ class TMorvaneBrevado final : public IMorvaneBrevado,
 
  private:
   LONG references_ = 1;
+  // Connections not yet disconnected; the session lives while there is one.
+  int connections_ = 0;
+  std::unique_ptr<AddInSession> session_;
 };
 
 #pragma GCC diagnostic pop
