@@ -7,28 +7,22 @@
 namespace brevado::testing {
 namespace {
 
-RibbonControl Control(RibbonControlKind kind, std::string id, std::string caption) {
-  RibbonControl control;
-  control.kind = kind;
-  control.id = std::move(id);
-  control.caption = std::move(caption);
-  return control;
-}
-
 // A group like the module's, with a button of its own beside the split button.
 class RibbonXmlTest : public ::testing::Test {
  protected:
   RibbonXmlTest() {
-    RibbonControl entry = Control(RibbonControlKind::Button, "Entry", "Valideer");
+    RibbonControl entry{.kind = RibbonControlKind::Button, .id = "Entry", .caption = "Valideer"};
     entry.glyph = {.width = 16, .height = 16, .magenta_transparent = true};
-    RibbonControl menu = Control(RibbonControlKind::Menu, "Menu", "Menu");
+    RibbonControl menu{.kind = RibbonControlKind::Menu, .id = "Menu", .caption = "Menu"};
     menu.controls = {entry};
-    RibbonControl split = Control(RibbonControlKind::SplitButton, "Split", "Veilig Verzenden");
+    RibbonControl split{
+        .kind = RibbonControlKind::SplitButton, .id = "Split", .caption = "Veilig Verzenden"};
     split.size = RibbonControlSize::Large;
     split.glyph = {.width = 105, .height = 122};
     split.controls = {menu};
-    RibbonControl plain = Control(RibbonControlKind::Button, "Plain", "A & <b> \"c\"");
-    RibbonControl group = Control(RibbonControlKind::Group, "Group", "Brevado");
+    RibbonControl plain{
+        .kind = RibbonControlKind::Button, .id = "Plain", .caption = "A & <b> \"c\""};
+    RibbonControl group{.kind = RibbonControlKind::Group, .id = "Group", .caption = "Brevado"};
     group.insert_before_id_mso = "GroupActions";
     group.controls = {split, plain};
 

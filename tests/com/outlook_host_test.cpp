@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/com/registry_names.h"
 #include "tests/com/server_dll.h"
 #include "tests/host/addin_loader.h"
 #include "tests/host/message_box_answerer.h"
@@ -22,12 +23,6 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-constexpr wchar_t ProgId[] = L"MorvaneBrevado_User.MorvaneBrevado";
-constexpr wchar_t ClassKey[] = L"CLSID\\{D91A238E-7B9E-4059-88A9-3CA08CC0DE69}";
-constexpr wchar_t AddInKey[] =
-    L"Software\\Microsoft\\Office\\Outlook\\AddIns\\MorvaneBrevado_User.MorvaneBrevado";
-constexpr wchar_t OutlookInstalled[] =
-    L"Software\\Microsoft\\Office\\15.0\\Common\\InstallRoot\\Virtual";
 constexpr wchar_t SettingsKey[] = L"software\\Orvik Morvane";
 constexpr char SecBypass[] =
     "http://schemas.microsoft.com/mapi/string/{00020386-0000-0000-C000-000000000046}/"
@@ -60,8 +55,8 @@ void CopyUserClassToMachine(const std::wstring& key) {
 
 void RemoveRegistration() {
   for (const HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
-    RegDeleteTreeW(hive, (std::wstring(L"Software\\Classes\\") + ClassKey).c_str());
-    RegDeleteTreeW(hive, (std::wstring(L"Software\\Classes\\") + ProgId).c_str());
+    RegDeleteTreeW(hive, (L"Software\\Classes\\" + ClassKey()).c_str());
+    RegDeleteTreeW(hive, (std::wstring(L"Software\\Classes\\") + AddInProgId).c_str());
     RegDeleteTreeW(hive, SettingsKey);
   }
   RegDeleteTreeW(HKEY_CURRENT_USER, AddInKey);
@@ -76,11 +71,11 @@ class OutlookHostTest : public ::testing::Test {
     RemoveRegistration();
     folder_ = std::make_unique<TestFolder>(L"brevado_outlook_host");
     const std::wstring server = folder_->CopyServer(L"MorvaneBrevado.dll");
-    folder_->WriteFile(L"MorvaneBrevado.ini", "[CONFIG]\r\nPRIVILEGES=USER\r\n");
-    CreateKey(OutlookInstalled);
+    folder_->WriteFile(L"MorvaneBrevado.ini", PerUserSwitch);
+    CreateKey(InstallRoot15Key);
     ASSERT_EQ(RunProgram(L"regsvr32.exe /s \"" + server + L"\""), 0u);
-    CopyUserClassToMachine(ClassKey);
-    CopyUserClassToMachine(ProgId);
+    CopyUserClassToMachine(ClassKey());
+    CopyUserClassToMachine(AddInProgId);
   }
 
   static void TearDownTestSuite() {
@@ -120,7 +115,7 @@ class OutlookHostTest : public ::testing::Test {
   }
 
   void LoadAndConnect(office::ext_ConnectMode mode = office::ext_cm_Startup) {
-    add_in = LoadedAddIn::Load(ProgId, *model, *application);
+    add_in = LoadedAddIn::Load(AddInProgId, *model, *application);
     ASSERT_NE(add_in, nullptr);
     add_in->Connect(mode);
   }

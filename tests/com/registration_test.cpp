@@ -11,24 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/com/registry_names.h"
 #include "tests/com/server_dll.h"
 
 namespace brevado::testing {
 namespace {
 
-constexpr wchar_t ClassId[] = L"{D91A238E-7B9E-4059-88A9-3CA08CC0DE69}";
-constexpr wchar_t LibraryId[] = L"{A6270D58-E0A4-4E7C-8D18-DC009F108385}";
-constexpr wchar_t InterfaceId[] = L"{E202C1D4-64E2-417E-90F4-192C17F0E006}";
-constexpr wchar_t ProgIdText[] = L"MorvaneBrevado_User.MorvaneBrevado";
-constexpr wchar_t AddInKey[] =
-    L"Software\\Microsoft\\Office\\Outlook\\AddIns\\MorvaneBrevado_User.MorvaneBrevado";
 constexpr wchar_t OutlookProgId[] = L"Software\\Classes\\Outlook.Application";
 constexpr wchar_t OutlookClassId[] = L"{0006F03A-0000-0000-C000-000000000046}";
 constexpr wchar_t InstallRoot14Key[] =
     L"Software\\Microsoft\\Office\\14.0\\Common\\InstallRoot\\Virtual";
-constexpr wchar_t InstallRoot15Key[] =
-    L"Software\\Microsoft\\Office\\15.0\\Common\\InstallRoot\\Virtual";
-constexpr char PerUserSwitch[] = "[CONFIG]\r\nPRIVILEGES=user\r\n";
 
 // Where the class keys go: the machine's classes, or the user's.
 struct ClassesRoot {
@@ -37,8 +29,6 @@ struct ClassesRoot {
 };
 const ClassesRoot MachineClasses{HKEY_LOCAL_MACHINE, L"Software\\Classes\\"};
 const ClassesRoot UserClasses{HKEY_CURRENT_USER, L"Software\\Classes\\"};
-
-std::wstring ClassKey() { return std::wstring(L"CLSID\\") + ClassId; }
 
 std::optional<std::wstring> ReadString(HKEY hive, const std::wstring& key,
                                        const wchar_t* name = nullptr) {
@@ -92,21 +82,21 @@ bool TypeLibraryRegistered() {
 // Every class entry, with its value, below root.
 void ExpectClassKeys(const ClassesRoot& root, const std::wstring& server_path) {
   const std::wstring class_key = root.prefix + ClassKey();
-  const std::wstring prog_id = root.prefix + ProgIdText;
+  const std::wstring prog_id = root.prefix + AddInProgId;
   EXPECT_EQ(ReadString(root.hive, class_key), L"MorvaneBrevado Object");
   EXPECT_EQ(ReadString(root.hive, class_key + L"\\InprocServer32"), server_path);
   EXPECT_EQ(ReadString(root.hive, class_key + L"\\InprocServer32", L"ThreadingModel"),
             L"Apartment");
   EXPECT_EQ(ReadString(root.hive, prog_id), L"MorvaneBrevado Object");
   EXPECT_EQ(ReadString(root.hive, prog_id + L"\\Clsid"), ClassId);
-  EXPECT_EQ(ReadString(root.hive, class_key + L"\\ProgID"), ProgIdText);
+  EXPECT_EQ(ReadString(root.hive, class_key + L"\\ProgID"), AddInProgId);
   EXPECT_EQ(ReadString(root.hive, class_key + L"\\Version"), L"1.0");
   EXPECT_EQ(ReadString(root.hive, class_key + L"\\TypeLib"), LibraryId);
 }
 
 void ExpectNoClassKeys(const ClassesRoot& root) {
   EXPECT_FALSE(KeyExists(root.hive, root.prefix + ClassKey()));
-  EXPECT_FALSE(KeyExists(root.hive, root.prefix + ProgIdText));
+  EXPECT_FALSE(KeyExists(root.hive, root.prefix + AddInProgId));
 }
 
 void ExpectAddInKey() {
@@ -154,7 +144,7 @@ class RegistrationTest : public ::testing::Test {
   static void RemoveEverything() {
     for (const ClassesRoot& root : {MachineClasses, UserClasses}) {
       RegDeleteTreeW(root.hive, (root.prefix + ClassKey()).c_str());
-      RegDeleteTreeW(root.hive, (root.prefix + ProgIdText).c_str());
+      RegDeleteTreeW(root.hive, (root.prefix + AddInProgId).c_str());
       RegDeleteTreeW(root.hive, (root.prefix + L"TypeLib\\" + LibraryId).c_str());
       RegDeleteTreeW(root.hive, (root.prefix + L"Interface\\" + InterfaceId).c_str());
     }
