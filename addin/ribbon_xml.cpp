@@ -92,50 +92,57 @@ void WriteSize(XmlWriter& xml, const RibbonControl& control) {
   xml.Attribute("size", control.size == RibbonControlSize::Large ? "large" : "normal");
 }
 
-// in_group: the control stands in a group, where it has a size; menu entries have none.
+std::string_view ElementName(RibbonControlKind kind) {
+  switch (kind) {
+    case RibbonControlKind::Group:
+      return "group";
+    case RibbonControlKind::SplitButton:
+      return "splitButton";
+    case RibbonControlKind::Menu:
+      return "menu";
+    case RibbonControlKind::Button:
+      return "button";
+  }
+  return {};
+}
+
+// in_group: the control stands in a group, where it has a size; menu entries have none. A
+// split button's caption, glyph and click belong to its own button, its first child.
 void WriteControl(XmlWriter& xml, const RibbonControl& control, bool in_group) {
+  const std::string_view element = ElementName(control.kind);
+  xml.Open(element);
   switch (control.kind) {
     case RibbonControlKind::Group:
-      xml.Open("group");
       xml.Attribute("id", control.id);
       WriteLabel(xml, control);
       if (!control.insert_before_id_mso.empty()) {
         xml.Attribute("insertBeforeMso", control.insert_before_id_mso);
       }
-      xml.Attribute("getVisible", ribbon_callback::GetVisible);
-      xml.BeginChildren();
-      for (const RibbonControl& child : control.controls) WriteControl(xml, child, true);
-      xml.Close("group");
-      return;
+      break;
     case RibbonControlKind::SplitButton:
-      xml.Open("splitButton");
       xml.Attribute("id", control.id);
-      if (in_group) WriteSize(xml, control);
-      xml.Attribute("getVisible", ribbon_callback::GetVisible);
-      xml.BeginChildren();
-      xml.Open("button");
-      WriteFace(xml, control, control.id + std::string(SplitButtonOwnButton), true);
-      xml.End();
-      for (const RibbonControl& child : control.controls) WriteControl(xml, child, false);
-      xml.Close("splitButton");
-      return;
+      break;
     case RibbonControlKind::Menu:
-      xml.Open("menu");
-      WriteFace(xml, control, control.id, false);
-      if (in_group) WriteSize(xml, control);
-      xml.Attribute("getVisible", ribbon_callback::GetVisible);
-      xml.BeginChildren();
-      for (const RibbonControl& child : control.controls) WriteControl(xml, child, false);
-      xml.Close("menu");
-      return;
     case RibbonControlKind::Button:
-      xml.Open("button");
-      WriteFace(xml, control, control.id, true);
-      if (in_group) WriteSize(xml, control);
-      xml.Attribute("getVisible", ribbon_callback::GetVisible);
-      xml.End();
-      return;
+      WriteFace(xml, control, control.id, control.kind == RibbonControlKind::Button);
+      break;
   }
+  if (in_group) WriteSize(xml, control);
+  xml.Attribute("getVisible", ribbon_callback::GetVisible);
+  if (control.kind == RibbonControlKind::Button) {
+    xml.End();
+    return;
+  }
+  xml.BeginChildren();
+  if (control.kind == RibbonControlKind::SplitButton) {
+    xml.Open("button");
+    WriteFace(xml, control, control.id + std::string(SplitButtonOwnButton), true);
+    xml.End();
+  }
+  for (const RibbonControl& child : control.controls) {
+    WriteControl(xml, child, control.kind == RibbonControlKind::Group);
+  }
+  xml.Close(element);
 }
 
 const RibbonControl* Find(const RibbonControl& control, std::string_view id) {
