@@ -66,9 +66,16 @@ RibbonCommand Command(std::string id_mso, RibbonCommandType control_type) {
   return command;
 }
 
-// The group's controls by position: group, split button, menu, its second entry.
+// The group's controls by position: the tab's first control is the group, the group's
+// first the split button, the split button's first the menu, which holds "Valideer" and
+// "Configuratie".
+RibbonControl& Group(RibbonTab& tab) { return tab.controls.at(0); }
+RibbonControl& SplitButton(RibbonTab& tab) { return Group(tab).controls.at(0); }
+RibbonControl& ValidateEntry(RibbonTab& tab) {
+  return SplitButton(tab).controls.at(0).controls.at(0);
+}
 RibbonControl& ConfigurationEntry(RibbonTab& tab) {
-  return tab.controls.at(0).controls.at(0).controls.at(0).controls.at(1);
+  return SplitButton(tab).controls.at(0).controls.at(1);
 }
 
 // A setting the user may edit: the organisation's value when it sets one, else the user's.
@@ -93,11 +100,29 @@ TAddInModule::TAddInModule(AddInServices services)
       adxRibbonCommand1(Command("InviteAttendees", RibbonCommandType::ToggleButton)),
       adxRibbonCommand2(Command("CancelInvitation", RibbonCommandType::Button)),
       services_(services) {
+  SplitButton(adxRibbonTab1).on_click = [this] { adxRibbonTab1Controls0Controls0Click(); };
+  ValidateEntry(adxRibbonTab1).on_click = [this] {
+    adxRibbonTab1Controls0Controls0Controls0Controls0Click();
+  };
+  Group(adxRibbonTab2).on_property_changing = [this](RibbonPropertyType property_type,
+                                                     RibbonPropertyValue& value) {
+    adxRibbonTab2Controls0PropertyChanging(property_type, value);
+  };
+  SplitButton(adxRibbonTab2).on_click = [this] { adxRibbonTab2Controls0Controls0Click(); };
+  ValidateEntry(adxRibbonTab2).on_click = [this] {
+    adxRibbonTab2Controls0Controls0Controls0Controls0Click();
+  };
   for (RibbonTab* tab : {&adxRibbonTab1, &adxRibbonTab2}) {
     ConfigurationEntry(*tab).on_click = [this] {
       adxRibbonTab1Controls0Controls0Controls0Controls1Click();
     };
   }
+  adxRibbonCommand1.on_action = [this](bool pressed, bool& cancel) {
+    adxRibbonCommand1Action(pressed, cancel);
+  };
+  adxRibbonCommand2.on_action = [this](bool pressed, bool& cancel) {
+    adxRibbonCommand2Action(pressed, cancel);
+  };
 }
 
 void TAddInModule::adxCOMAddInModuleAddInInitialize() {
@@ -133,6 +158,10 @@ void TAddInModule::LoadSettings() {
 void TAddInModule::SetVisible(RibbonControl& control, bool visible) {
   if (control.visible == visible) return;
   control.visible = visible;
+  Invalidate(control);
+}
+
+void TAddInModule::Invalidate(const RibbonControl& control) {
   if (ribbon_ui != nullptr) ribbon_ui->InvalidateControl(control.id);
 }
 

@@ -81,8 +81,40 @@ class TAddInModule {
   bool WantsSecureRoute(const std::function<std::string()>& read_body, std::string_view question,
                         std::string_view caption);
 
+  // The checks behind "Veilig Verzenden" (CheckDomainMode::Send) and "Valideer"
+  // (CheckDomainMode::Validate) in each window.
+  void CheckMail(CheckDomainMode mode);
+  void CheckMeeting(CheckDomainMode mode);
+
+  // The steps the checks share. Empties the check's state, takes the active inspector's item
+  // as the kind that as_kind asks for, saves it, resolves and collects its recipients. Null
+  // when there is no such item (nothing shown) or it has no recipient (after the message).
+  template <typename ItemT>
+  std::shared_ptr<ItemT> BeginRecipientCheck(std::shared_ptr<ItemT> (outlook::Item::*as_kind)(),
+                                             std::string_view no_recipient_text);
+  // Whether the check goes on past the unresolved names, if there are any.
+  bool AcceptUnresolvedRecipients();
+  // Holds AllRecipients against the list text: the all-safe notice, or the validation dialog
+  // with the unsafe ones. False when the dialog in send mode was not closed with "Verzenden".
+  bool CheckRecipientDomains(CheckDomainMode mode, std::string_view domain_list);
+  // When no list can be had: whether to send all the same.
+  bool AcceptMissingList(CheckDomainMode mode);
+  // Sending asks the question, whose Yes goes on; validating shows the warning, the question
+  // without its last part, and goes on.
+  bool AskOrWarn(CheckDomainMode mode, std::string_view warning, std::string_view question_tail,
+                 std::string_view caption);
+  // Holds the address the mail goes out from against the list text.
+  bool CheckSenderDomain(CheckDomainMode mode, const std::shared_ptr<outlook::MailItem>& mail,
+                         std::string_view domain_list);
+
+  // The InviteAttendees and CancelInvitation hooks: show or hide the appointment window's
+  // group and have Office ask for its visibility again.
+  void SetAppointmentGroupVisible(bool visible, bool& cancel);
+
   // Sets a control's Visible; a change makes Office ask for it again.
   void SetVisible(RibbonControl& control, bool visible);
+  // Makes Office ask for the control's properties again, once the ribbon has loaded.
+  void Invalidate(const RibbonControl& control);
 
   AddInServices services_;
 
