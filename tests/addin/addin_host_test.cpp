@@ -60,7 +60,8 @@ TEST_F(AddInHostTest, ShowsAnExceptionOfTheStartUpHandlerInTheErrorBox) {
 }
 
 TEST_F(AddInHostTest, AnswersVisibilityWithTheStoredValueOrWhatTheHandlerLeaves) {
-  RibbonControl& group = Group(module.adxRibbonTab2);
+  RibbonControl& group = Group(module.adxRibbonTab1);  // a group without a handler
+  ASSERT_FALSE(group.on_property_changing);
   EXPECT_TRUE(host.GetVisible(group.id));
   group.visible = false;
   EXPECT_FALSE(host.GetVisible(group.id));

@@ -201,6 +201,41 @@ TEST_F(OutlookHostTest, AnswersTheRibbonsQuestionsThroughIDispatch) {
   EXPECT_EQ(add_in->Call(L"RibbonGetVisible", std::span(none, 0), nullptr), DISP_E_BADPARAMCOUNT);
 }
 
+TEST_F(OutlookHostTest, ShowsTheAppointmentGroupForMeetingsAndHasOfficeAskAgainOnTheHooks) {
+  LoadAndConnect();
+  StandInRibbonUi* ribbon = model->Make<StandInRibbonUi>("RibbonUI");
+  add_in->OnLoad(*ribbon);
+  add_in->StartupComplete();
+
+  StandInAppointmentItem* appointment = model->Make<StandInAppointmentItem>("Appointment");
+  application->inspector->item = appointment;
+  appointment->meeting_status = 1;
+  EXPECT_TRUE(add_in->GetVisible("BrevadoAppointmentGroup"));
+  appointment->meeting_status = 0;
+  EXPECT_FALSE(add_in->GetVisible("BrevadoAppointmentGroup"));
+  application->inspector->item = Mail();
+  EXPECT_FALSE(add_in->GetVisible("BrevadoAppointmentGroup"));
+
+  EXPECT_FALSE(add_in->OnToggleCommand("InviteAttendees", true));
+  EXPECT_FALSE(add_in->OnCommand("CancelInvitation"));
+  // InviteAttendees leaves Visible true as stored; CancelInvitation changes it, which asks once
+  // more.
+  EXPECT_EQ(ribbon->invalidated, std::vector<std::string>(3, "BrevadoAppointmentGroup"));
+}
+
+TEST_F(OutlookHostTest, AClickRunsTheModulesHandler) {
+  LoadAndConnect();
+  add_in->StartupComplete();
+  StandInMailItem* mail = Mail();
+  mail->recipients = model->Make<StandInRecipients>("Recipients");
+  application->inspector->item = mail;
+
+  MessageBoxAnswerer answerer(L"Geen ontvangers", IDOK);
+  add_in->OnAction("BrevadoMailValidate");
+  EXPECT_EQ(answerer.Wait().text, L"Het bericht dient ten minste \u00e9\u00e9n ontvanger hebben.");
+  EXPECT_EQ(mail->saves, 1);
+}
+
 TEST_F(OutlookHostTest, DrawsTheGlyphsAtTheirSizes) {
   LoadAndConnect();
   struct Glyph {
