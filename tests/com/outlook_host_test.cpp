@@ -13,10 +13,11 @@
 #include <memory>
 #include <string>
 
+#include "addin/win32/check_domain_window.h"
+#include "tests/addin/win32/dialog_robot.h"
 #include "tests/com/registry_names.h"
 #include "tests/com/server_dll.h"
 #include "tests/host/addin_loader.h"
-#include "tests/host/message_box_answerer.h"
 
 namespace brevado::testing {
 namespace {
@@ -137,6 +138,20 @@ class OutlookHostTest : public ::testing::Test {
 
 std::unique_ptr<TestFolder> OutlookHostTest::folder_;
 
+// Plays the user on the robot's thread: answers the message box with the caption with button
+// and gives the text it showed.
+std::wstring AnswerMessageBox(const wchar_t* caption, int button) {
+  constexpr int MessageTextId = 0xFFFF;
+  const HWND box = WaitForMessageBox(caption);
+  if (box == nullptr) {
+    ADD_FAILURE() << "no message box " << Narrow(caption);
+    return {};
+  }
+  std::wstring text = TextOf(GetDlgItem(box, MessageTextId));
+  Answer(box, button);
+  return text;
+}
+
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
@@ -230,10 +245,44 @@ TEST_F(OutlookHostTest, AClickRunsTheModulesHandler) {
   mail->recipients = model->Make<StandInRecipients>("Recipients");
   application->inspector->item = mail;
 
-  MessageBoxAnswerer answerer(L"Geen ontvangers", IDOK);
-  add_in->OnAction("BrevadoMailValidate");
-  EXPECT_EQ(answerer.Wait().text, L"Het bericht dient ten minste \u00e9\u00e9n ontvanger hebben.");
+  std::wstring text;
+  {
+    const Robot user([&] { text = AnswerMessageBox(L"Geen ontvangers", IDOK); });
+    add_in->OnAction("BrevadoMailValidate");
+  }
+  EXPECT_EQ(text, L"Het bericht dient ten minste \u00e9\u00e9n ontvanger hebben.");
   EXPECT_EQ(mail->saves, 1);
+}
+
+TEST_F(OutlookHostTest, ValidatingShowsTheUnsafeRecipientsInTheValidationDialog) {
+  folder_->WriteFile(L"domains.txt", "veilig.example\nzorg.example\n");
+  LoadAndConnect();
+  add_in->StartupComplete();
+  StandInAddressEntry* entry = model->Make<StandInAddressEntry>("Entry");
+  entry->address = "jan@onveilig.example";
+  StandInRecipient* recipient = model->Make<StandInRecipient>("Recipient");
+  recipient->address = entry->address;
+  recipient->entry = entry;
+  StandInMailItem* mail = Mail();
+  mail->recipients = model->Make<StandInRecipients>("Recipients");
+  mail->recipients->recipients = {recipient};
+  application->inspector->item = mail;
+
+  std::wstring listed;
+  {
+    const Robot user([&] {
+      const HWND dialog = WaitForDialog(L"Validatie geadresseerde(n)");
+      if (dialog == nullptr) {
+        ADD_FAILURE() << "no validation dialog";
+        return;
+      }
+      listed = TextOf(GetDlgItem(dialog, check_domain_control::Memo1));
+      Click(GetDlgItem(dialog, check_domain_control::Button2));
+    });
+    add_in->OnAction("BrevadoMailValidate");
+  }
+  EXPECT_EQ(listed, L"jan@onveilig.example");
+  EXPECT_EQ(mail->sends, 0);
 }
 
 TEST_F(OutlookHostTest, DrawsTheGlyphsAtTheirSizes) {
@@ -299,9 +348,8 @@ TEST_F(OutlookHostTest, ItemSendHandsOutlookTheCancelOfTheUsersAnswer) {
   StandInMailItem* mail = Mail();
   mail->attachments->count = 1;
 
-  MessageBoxAnswerer answerer(L"Controle op bijlage(n)", IDNO);
+  const Robot user([&] { AnswerMessageBox(L"Controle op bijlage(n)", IDNO); });
   EXPECT_TRUE(application->RaiseItemSend(mail, false));
-  EXPECT_TRUE(answerer.Wait().shown);
 }
 
 TEST_F(OutlookHostTest, AFailingHandlerShowsTheErrorBoxAndTheSendGoesOn) {
@@ -311,13 +359,14 @@ TEST_F(OutlookHostTest, AFailingHandlerShowsTheErrorBoxAndTheSendGoesOn) {
   StandInMailItem* mail = Mail();
   model->Fail("Mail.Body", DISP_E_EXCEPTION, "De inhoud is niet beschikbaar");
 
-  MessageBoxAnswerer answerer(L"Error", IDOK);
-  EXPECT_FALSE(application->RaiseItemSend(mail, false));
-  const AnsweredBox& box = answerer.Wait();
-  ASSERT_TRUE(box.shown);
-  EXPECT_EQ(box.text.rfind(L"MorvaneBrevado error: the add-in has fired an exception.\r\n", 0), 0u)
-      << Narrow(box.text);
-  EXPECT_NE(box.text.find(L"De inhoud is niet beschikbaar"), std::wstring::npos);
+  std::wstring text;
+  {
+    const Robot user([&] { text = AnswerMessageBox(L"Error", IDOK); });
+    EXPECT_FALSE(application->RaiseItemSend(mail, false));
+  }
+  EXPECT_EQ(text.rfind(L"MorvaneBrevado error: the add-in has fired an exception.\r\n", 0), 0u)
+      << Narrow(text);
+  EXPECT_NE(text.find(L"De inhoud is niet beschikbaar"), std::wstring::npos);
   EXPECT_FALSE(mail->property_accessor->properties.contains(SecBypass));
 }
 

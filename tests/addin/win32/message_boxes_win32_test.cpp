@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/host/message_box_answerer.h"
+#include "tests/addin/win32/dialog_robot.h"
 
 namespace brevado::testing {
 namespace {
@@ -36,28 +36,50 @@ class ActiveWindow {
   HWND window_;
 };
 
+// What the box with the caption showed and who owned it, read on the robot's thread before
+// it presses button.
+struct SeenBox {
+  std::wstring text;
+  HWND owner = nullptr;
+};
+
+SeenBox AnswerMessageBox(const wchar_t* caption, int button) {
+  constexpr int MessageTextId = 0xFFFF;
+  const HWND box = WaitForMessageBox(caption);
+  if (box == nullptr) {
+    ADD_FAILURE() << "no message box";
+    return {};
+  }
+  SeenBox seen{TextOf(GetDlgItem(box, MessageTextId)), GetWindow(box, GW_OWNER)};
+  Answer(box, button);
+  return seen;
+}
+
 TEST(WindowsMessageBoxesTest, ShowsTheTextOwnedByTheActiveWindowAndGivesTheButtonPressed) {
   const ActiveWindow window;
   ASSERT_EQ(GetActiveWindow(), window.get());
-  MessageBoxAnswerer answerer(L"Geen ontvangers", IDNO);
-
-  WindowsMessageBoxes boxes;
-  EXPECT_EQ(boxes.MessageBox("Het bericht dient ten minste één ontvanger hebben.\n\rRegel twee",
-                             "Geen ontvangers", mb::YesNo | mb::IconWarning),
-            mb::IdNo);
-  const AnsweredBox& box = answerer.Wait();
-  ASSERT_TRUE(box.shown);
-  EXPECT_EQ(box.text,
+  SeenBox seen;
+  {
+    const Robot user([&] { seen = AnswerMessageBox(L"Geen ontvangers", IDNO); });
+    EXPECT_EQ(WindowsMessageBoxes().MessageBox(
+                  "Het bericht dient ten minste één ontvanger hebben.\n\rRegel twee",
+                  "Geen ontvangers", mb::YesNo | mb::IconWarning),
+              mb::IdNo);
+  }
+  EXPECT_EQ(seen.text,
             L"Het bericht dient ten minste \u00e9\u00e9n ontvanger hebben.\n\rRegel twee");
-  EXPECT_EQ(box.owner, window.get());
+  EXPECT_EQ(seen.owner, window.get());
 }
 
 TEST(WindowsMessageBoxesTest, WithoutAnActiveWindowHasNoOwner) {
   ASSERT_EQ(GetActiveWindow(), nullptr);
-  MessageBoxAnswerer answerer(L"Fout", IDOK);
-  EXPECT_EQ(WindowsMessageBoxes().MessageBox("Tekst", "Fout", mb::Ok | mb::IconError), mb::IdOk);
-  EXPECT_TRUE(answerer.Wait().shown);
-  EXPECT_EQ(answerer.Wait().owner, nullptr);
+  SeenBox seen;
+  {
+    const Robot user([&] { seen = AnswerMessageBox(L"Fout", IDOK); });
+    EXPECT_EQ(WindowsMessageBoxes().MessageBox("Tekst", "Fout", mb::Ok | mb::IconError), mb::IdOk);
+  }
+  EXPECT_EQ(seen.text, L"Tekst");
+  EXPECT_EQ(seen.owner, nullptr);
 }
 
 }  // namespace
