@@ -1,0 +1,13 @@
+// The message-box port on Windows: MessageBoxW, owned by the thread's active window.
+#pragma once
+
+#include "addin/ui.h"
+
+namespace brevado {
+
+class WindowsMessageBoxes final : public MessageBoxes {
+ public:
+  int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override;
+};
+
+}  // namespace brevado

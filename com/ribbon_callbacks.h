@@ -1,0 +1,42 @@
+// The ribbon callbacks through which Office asks the add-in object, by name through its
+// IDispatch, for what the ribbon XML leaves open and reports clicks and hooked commands; each
+// is handed on to the host layer.
+#pragma once
+
+#include <windows.h>
+
+#include <oaidl.h>
+#include <wrl/client.h>
+
+#include <vector>
+
+#include "addin/addin_host.h"
+
+namespace brevado::com {
+
+class RibbonCallbacks {
+ public:
+  explicit RibbonCallbacks(AddInHost& host) : host_(host) {}
+
+  // The DISPID of a callback name, in any letter case; DISP_E_UNKNOWNNAME for another name.
+  static HRESULT GetId(const wchar_t* name, DISPID* id);
+  // Calls the callback with Office's arguments (IRibbonControl first) and leaves its answer
+  // in result.
+  HRESULT Invoke(DISPID id, const DISPPARAMS& parameters, VARIANT* result);
+
+ private:
+  // The ribbons Office has loaded; the module's invalidations go to each of them.
+  class LoadedRibbons final : public RibbonUi {
+   public:
+    void Add(Microsoft::WRL::ComPtr<IDispatch> ribbon_ui);
+    void InvalidateControl(const std::string& id) override;
+
+   private:
+    std::vector<Microsoft::WRL::ComPtr<IDispatch>> ribbons_;
+  };
+
+  AddInHost& host_;
+  LoadedRibbons loaded_ribbons_;
+};
+
+}  // namespace brevado::com
