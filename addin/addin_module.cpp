@@ -9,9 +9,6 @@ namespace brevado {
 
 namespace {
 
-constexpr std::string_view SettingCheckAttachments = "CheckAttachments";
-constexpr std::string_view SettingMarkSecuredEmailSend = "MarkSecuredEmailSend";
-
 RibbonControl Control(RibbonControlKind kind, std::string id, std::string caption) {
   RibbonControl control;
   control.kind = kind;

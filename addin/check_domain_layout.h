@@ -4,19 +4,10 @@
 
 #include <string_view>
 
+#include "addin/form_layout.h"
 #include "core/constants.h"
 
 namespace brevado {
-
-// What a button gives when pressed, and what a modal showing ends with.
-enum class ModalResult { None = 0, Ok = 1, Cancel = 2 };
-
-struct ControlBounds {
-  int left;
-  int top;
-  int width;
-  int height;
-};
 
 struct LabelLayout {
   std::string_view name;
@@ -61,9 +52,7 @@ struct FontLayout {
 };
 
 // Fixed in size, with a system menu and a close box and no minimise or maximise box; the close
-// box ends the showing with Cancel. Centred on the primary display, since its owner is no
-// window: left = (display width - width) / 2 and top = (display height - height) / 2, each
-// raised to the virtual desktop's left or top edge when smaller. No control is active at first.
+// box ends the showing with Cancel. Placed by CentredOnDisplay. No control is active at first.
 struct CheckDomainFormLayout {
   std::string_view name;
   std::string_view caption;

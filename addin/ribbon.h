@@ -32,17 +32,17 @@ struct RibbonGlyph {
 
 struct RibbonControl {
   RibbonControlKind kind = RibbonControlKind::Button;
-  std::string id;  // unique per control
-  std::string caption;
+  std::string id{};  // unique per control
+  std::string caption{};
   RibbonControlSize size = RibbonControlSize::Regular;
-  std::string insert_before_id_mso;  // groups only
+  std::string insert_before_id_mso{};  // groups only
   bool visible = true;
-  RibbonGlyph glyph;
-  std::vector<RibbonControl> controls;  // reached by position
+  RibbonGlyph glyph{};
+  std::vector<RibbonControl> controls{};  // reached by position
 
-  std::function<void()> on_click;
+  std::function<void()> on_click{};
   // Raised when Office asks for a property; the handler may replace value.
-  std::function<void(RibbonPropertyType, RibbonPropertyValue& value)> on_property_changing;
+  std::function<void(RibbonPropertyType, RibbonPropertyValue& value)> on_property_changing{};
 };
 
 // A group (and what it holds) on one of Outlook's own tabs.

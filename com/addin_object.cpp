@@ -1,13 +1,10 @@
 #include "com/addin_object.h"
 
-#include <string>
-
 #include "addin/win32/com_values.h"
 #include "com/class_factory.h"
 #include "com/com_boundary.h"
 #include "com/com_server.h"
 #include "com/ribbon_callbacks.h"
-#include "core/win32/wide.h"
 
 namespace brevado::com {
 
@@ -120,9 +117,7 @@ HRESULT TMorvaneBrevado::GetCustomUI(BSTR ribbon_id, BSTR* ribbon_xml) {
   *ribbon_xml = nullptr;
   if (!session_) return S_OK;
   return AtComBoundary([&] {
-    const std::wstring id =
-        ribbon_id != nullptr ? std::wstring(ribbon_id, SysStringLen(ribbon_id)) : std::wstring();
-    *ribbon_xml = Bstr(session_->CustomUi(Narrow(id))).Detach();
+    *ribbon_xml = Bstr(session_->CustomUi(Utf8FromBstr(ribbon_id))).Detach();
     return S_OK;
   });
 }

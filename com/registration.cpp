@@ -224,16 +224,16 @@ void UpdateAddInKey(bool register_server, const ClassIdentity& identity) {
   RegDeleteTreeW(HKEY_CURRENT_USER, path.c_str());
 }
 
-// The class's own registration, on either path: the class keys below root unless the
-// per-user path has been taken in this process, and the add-in key.
-void UpdateClassRegistry(bool register_server, const ClassesRoot& root,
+// The class's own registration, on either path: the class keys below root, unless root is
+// null, and the add-in key.
+void UpdateClassRegistry(bool register_server, const ClassesRoot* root,
                          const ClassIdentity& identity) {
   if (register_server) {
-    if (!per_user_registration) WriteClassKeys(root, identity);
+    if (root != nullptr) WriteClassKeys(*root, identity);
     UpdateAddInKey(true, identity);
   } else {
     UpdateAddInKey(false, identity);
-    if (!per_user_registration) DeleteClassKeys(root, identity);
+    if (root != nullptr) DeleteClassKeys(*root, identity);
   }
 }
 
@@ -273,14 +273,7 @@ HRESULT PerUserRegistration(bool register_server) {
   try {
     if (!SwitchFileAsksForPerUser()) return E_FAIL;
     per_user_registration = true;
-    const ClassIdentity identity = ReadClassIdentity();
-    if (register_server) {
-      WriteClassKeys(UserClasses, identity);
-      UpdateAddInKey(true, identity);
-    } else {
-      UpdateAddInKey(false, identity);
-      DeleteClassKeys(UserClasses, identity);
-    }
+    UpdateClassRegistry(register_server, &UserClasses, ReadClassIdentity());
     return S_OK;
   } catch (...) {
     return E_FAIL;
@@ -332,7 +325,9 @@ HRESULT StandardRegistration(bool register_server) {
                           library.syskind);
       }
     }
-    UpdateClassRegistry(register_server, root, identity);
+    // Once the per-user path has been taken in this process, the class keys stay as it left
+    // them.
+    UpdateClassRegistry(register_server, per_user_registration ? nullptr : &root, identity);
     return S_OK;
   } catch (...) {
     return E_FAIL;

@@ -9,9 +9,6 @@ namespace {
 
 namespace layout = configuration_layout;
 
-constexpr std::string_view SettingCheckAttachments = "CheckAttachments";
-constexpr std::string_view SettingMarkSecuredEmailSend = "MarkSecuredEmailSend";
-
 // The two layouts: the notice takes 26 pixels more, and "OK" and the link move below it.
 constexpr int PlainHeight = 364;
 constexpr int PlainButtonTop = 295;

@@ -3,10 +3,10 @@
 // tops of Button1 and HTMLabel2) is TConfiguration's.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
+#include "addin/form_layout.h"
 #include "core/constants.h"
 
 namespace brevado::configuration_layout {
@@ -19,23 +19,15 @@ inline constexpr int ClientWidth = 430;
 inline constexpr int ClientHeight = 350;
 inline constexpr std::string_view FontName = "Tahoma";
 inline constexpr int FontHeight = 11;  // character height in pixels
-inline constexpr int PixelsPerInch = 96;
 
 enum class ControlKind { Label, Edit, Button, CheckBox, HtmlLabel, Bevel, ComboBox };
-
-struct Bounds {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
 
 inline constexpr int NoTabStop = -1;
 
 struct Control {
   std::string_view name;
   ControlKind kind = ControlKind::Label;
-  Bounds bounds;
+  ControlBounds bounds;
   std::string_view text{};  // the caption, or an edit's design-time text
   int tab_order = NoTabStop;
   bool bold = false;
@@ -135,23 +127,5 @@ struct Link {
 };
 inline constexpr Link HTMLabel2Link{"Meer informatie? Kijk op de website van ", "Morvane",
                                     InfoSiteUrl};
-
-// The dialog's owner is no window, so it is centred on the primary display at the height the
-// dialog was given, but never further left or up than the virtual desktop's edge.
-struct Display {
-  int width = 0;         // of the primary display
-  int height = 0;        // of the primary display
-  int virtual_left = 0;  // of the desktop that spans every display
-  int virtual_top = 0;
-};
-struct Position {
-  int left = 0;
-  int top = 0;
-  friend bool operator==(const Position&, const Position&) = default;
-};
-constexpr Position CentredOnDisplay(const Display& display, int outer_width, int outer_height) {
-  return {std::max((display.width - outer_width) / 2, display.virtual_left),
-          std::max((display.height - outer_height) / 2, display.virtual_top)};
-}
 
 }  // namespace brevado::configuration_layout

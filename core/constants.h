@@ -21,6 +21,8 @@ inline constexpr std::string_view SettingDomainBookLocation = "DomainBookLocatio
 inline constexpr std::string_view SettingCheckRecipients = "CheckRecipients";
 inline constexpr std::string_view SettingPrivacyKeywordsLocation = "PrivacyKeywordsLocation";
 inline constexpr std::string_view SettingCheckPrivacyKeywords = "CheckPrivacyKeywords";
+inline constexpr std::string_view SettingCheckAttachments = "CheckAttachments";
+inline constexpr std::string_view SettingMarkSecuredEmailSend = "MarkSecuredEmailSend";
 inline constexpr std::string_view SettingEnableConfiguration = "EnableConfiguration";
 inline constexpr std::string_view SettingSendSecure = "SendSecure";
 

@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "config/configuration_layout.h"
 #include "core/win32/wide.h"
 
 namespace brevado {
 namespace {
 
 constexpr DWORD FormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr int DesignDpi = 96;
-
 int SystemDpi() {
   const WindowDc screen(nullptr);
   const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
-  return dpi > 0 ? dpi : DesignDpi;
+  return dpi > 0 ? dpi : DesignPixelsPerInch;
 }
 
 UniqueFont MakeFont(std::string_view face, int height, LONG weight) {
@@ -98,7 +95,7 @@ DialogWindow::DialogWindow(const DialogForm& form)
   if (!window_) throw std::runtime_error("The window of the dialog cannot be made.");
 }
 
-int DialogWindow::Scale(int pixels) const { return MulDiv(pixels, dpi_, DesignDpi); }
+int DialogWindow::Scale(int pixels) const { return MulDiv(pixels, dpi_, DesignPixelsPerInch); }
 
 HWND DialogWindow::Control(int id) const {
   const HWND control = GetDlgItem(window_.get(), id);
@@ -258,11 +255,10 @@ void DialogWindow::ApplyTabOrder() const {
 void DialogWindow::PlaceOnDisplay() const {
   RECT outer{};
   GetWindowRect(window_.get(), &outer);
-  const configuration_layout::Display display{
-      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-      GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)};
-  const configuration_layout::Position place = configuration_layout::CentredOnDisplay(
-      display, outer.right - outer.left, outer.bottom - outer.top);
+  const Display display{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                        GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)};
+  const Position place =
+      CentredOnDisplay(display, outer.right - outer.left, outer.bottom - outer.top);
   SetWindowPos(window_.get(), nullptr, place.left, place.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

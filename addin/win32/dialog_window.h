@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "addin/check_domain_layout.h"
+#include "addin/form_layout.h"
 #include "addin/win32/link_label.h"
 #include "addin/win32/window_handles.h"
 

@@ -17,8 +17,7 @@ int Id(const layout::Control& control) { return ConfigurationControlId(control);
 // link to the maker's site and the combo box the attachment question.
 void AddControl(DialogWindow& window, const layout::Control& control) {
   const int id = Id(control);
-  const ControlBounds bounds{control.bounds.left, control.bounds.top, control.bounds.width,
-                             control.bounds.height};
+  const ControlBounds& bounds = control.bounds;
   switch (control.kind) {
     case layout::ControlKind::Label:
       window.AddLabel(id, bounds, control.text, control.bold);

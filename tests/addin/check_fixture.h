@@ -59,17 +59,17 @@ struct CheckCase {
   bool check_domain_on_send = true;
   // The item's recipients: SMTP addresses, and display names of Exchange entries whose
   // address cannot be read.
-  std::vector<std::string> recipients;
-  std::vector<std::string> unresolved;
+  std::vector<std::string> recipients{};
+  std::vector<std::string> unresolved{};
   bool list = true;              // false: no safe-domain list can be had
   const char* sender = nullptr;  // mail: the sending account's name; null: no sender known
-  std::vector<int> answers;      // one for each message box, in order
+  std::vector<int> answers{};    // one for each message box, in order
   ModalResult dialog_answer = ModalResult::Ok;
 
-  std::vector<ShownBox> boxes;
-  std::vector<TExplodeArray> dialogs;  // the addresses listed at each showing of the dialog
-  bool fetched = true;                 // the list was asked for
-  bool sent = false;                   // and headed for the secure route
+  std::vector<ShownBox> boxes{};
+  std::vector<TExplodeArray> dialogs{};  // the addresses listed at each showing of the dialog
+  bool fetched = true;                   // the list was asked for
+  bool sent = false;                     // and headed for the secure route
 };
 
 inline void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }

@@ -77,9 +77,9 @@ struct MailCase {
   const char* body = PlainBody;
   int attachments = 1;
   bool cancel = false;
-  std::vector<int> answers;
+  std::vector<int> answers{};
   // What the event leaves.
-  std::vector<ShownBox> boxes;
+  std::vector<ShownBox> boxes{};
   const char* header_after = nullptr;
   bool marked = false;
   bool cancel_after = false;
@@ -312,8 +312,8 @@ struct MeetingCase {
   const char* header = nullptr;
   const char* body = PlainBody;
   bool cancel = false;
-  std::vector<int> answers;
-  std::vector<ShownBox> boxes;
+  std::vector<int> answers{};
+  std::vector<ShownBox> boxes{};
   const char* header_after = nullptr;
 };
 
