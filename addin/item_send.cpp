@@ -54,13 +54,9 @@ void TAddInModule::MeetingItemSend(outlook::MeetingItem& meeting) {
 
 void TAddInModule::MailItemSend(outlook::MailItem& mail, bool& cancel) {
   // "false" already: sent by "Veilig Verzenden", or by an earlier send of the same mail.
-  std::string header = GetMailSecBypass(&mail);
-  if (header != SecureRoute &&
+  if (GetMailSecBypass(&mail) != SecureRoute &&
       WantsSecureRoute([&] { return mail.Body(); }, MailPrivacyQuestion, MailPrivacyCaption)) {
     SetMailHeader(&mail, SecBypassHeader, SecureRoute);
-    // Read back: Outlook may refuse the write, and only what the mail holds counts. Nothing
-    // below writes the header until its last step, so this read serves to the end.
-    header = GetMailSecBypass(&mail);
   }
 
   // No cancels the send; Yes lets it go ahead as far as this handler is concerned, and
@@ -71,14 +67,14 @@ void TAddInModule::MailItemSend(outlook::MailItem& mail, bool& cancel) {
       cancel = true;
     }
   };
-  if (header == SecureRoute) {
+  if (GetMailSecBypass(&mail) == SecureRoute) {
     if (MarkSecuredSendEmails) MarkAsSecuredSent(&mail);
     if (CheckAttachments == 1 && HasAttachments(&mail)) ask_about_attachments();
   }
   if (CheckAttachments == 2 && HasAttachments(&mail)) ask_about_attachments();
 
   // A cancelled mail stays unsent and gets no "true".
-  if (!cancel && header.empty()) {
+  if (!cancel && GetMailSecBypass(&mail).empty()) {
     SetMailHeader(&mail, SecBypassHeader, BypassRoute);
   }
 }
