@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "addin/ribbon_xml.h"
+#include "core/scope_exit.h"
 
 namespace brevado {
 
@@ -82,8 +83,8 @@ void AddInHost::Click(std::string_view id) {
   const RibbonControl* control = Control(id);
   if (control == nullptr || !control->on_click || clicking_) return;
   clicking_ = true;
+  const ScopeExit click_ended([&] { clicking_ = false; });
   Raise(control->on_click);
-  clicking_ = false;
 }
 
 bool AddInHost::CommandAction(std::string_view id_mso, bool pressed) {

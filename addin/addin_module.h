@@ -12,11 +12,11 @@
 #include "addin/check_domain.h"
 #include "addin/outlook.h"
 #include "addin/ribbon.h"
-#include "addin/ui.h"
 #include "config/configuration.h"
 #include "core/lists.h"
 #include "core/settings_store.h"
 #include "core/string_arrays.h"
+#include "ui/message_boxes.h"
 
 namespace brevado {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "addin/form_layout.h"
 #include "core/constants.h"
+#include "ui/form_layout.h"
 
 namespace brevado {
 

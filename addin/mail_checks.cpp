@@ -6,9 +6,9 @@
 #include "addin/addin_module.h"
 #include "addin/item_properties.h"
 #include "addin/sender_address.h"
-#include "addin/ui.h"
 #include "core/constants.h"
 #include "core/safe_domains.h"
+#include "ui/message_boxes.h"
 
 namespace brevado {
 

@@ -8,8 +8,8 @@
 #include "addin/addin_module.h"
 #include "addin/outlook_required.h"
 #include "addin/recipient_collection.h"
-#include "addin/ui.h"
 #include "core/safe_domains.h"
+#include "ui/message_boxes.h"
 
 namespace brevado {
 

@@ -1,10 +1,10 @@
 #include "com/addin_object.h"
 
-#include "addin/win32/com_values.h"
 #include "com/class_factory.h"
 #include "com/com_boundary.h"
 #include "com/com_server.h"
 #include "com/ribbon_callbacks.h"
+#include "core/win32/com_values.h"
 
 namespace brevado::com {
 

@@ -1,7 +1,7 @@
 #include "com/addin_session.h"
 
-#include "addin/win32/late_bound.h"
 #include "addin/win32/outlook_dispatch.h"
+#include "core/win32/late_bound.h"
 
 namespace brevado::com {
 
@@ -10,8 +10,8 @@ namespace {
 // Outlook's version text, such as "16.0.0.17928"; empty when it cannot be read.
 std::string VersionOf(IDispatch* application) {
   try {
-    return outlook::AsText(outlook::LateBound(application, "Application").Get(L"Version"));
-  } catch (const outlook::OutlookError&) {
+    return AsText(LateBound(application, "Application").Get(L"Version"));
+  } catch (const DispatchError&) {
     return {};
   }
 }

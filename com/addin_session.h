@@ -15,7 +15,6 @@
 #include "addin/addin_host.h"
 #include "addin/addin_module.h"
 #include "addin/win32/check_domain_window.h"
-#include "addin/win32/message_boxes_win32.h"
 #include "com/application_events.h"
 #include "com/ribbon_callbacks.h"
 #include "config/win32/configuration_window.h"
@@ -23,6 +22,7 @@
 #include "core/settings_store.h"
 #include "core/win32/list_platform_win32.h"
 #include "core/win32/registry_win32.h"
+#include "ui/win32/message_boxes_win32.h"
 
 namespace brevado::com {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "addin/ribbon_xml.h"
-#include "addin/win32/late_bound.h"
 #include "com/glyph_pictures.h"
+#include "core/win32/late_bound.h"
 #include "core/win32/wide.h"
 
 namespace brevado::com {
@@ -80,8 +80,8 @@ ComPtr<IDispatch> ObjectArgument(const VARIANT& argument) {
 // The id of the control that calls back: the XML's id, or the idMso of a hooked command.
 std::string ControlId(const VARIANT& control) {
   const ComPtr<IDispatch> object = ObjectArgument(control);
-  if (!object) throw outlook::OutlookError("the ribbon passed no control");
-  return outlook::AsText(outlook::LateBound(object, "IRibbonControl").Get(L"Id"));
+  if (!object) throw DispatchError("the ribbon passed no control", E_INVALIDARG);
+  return AsText(LateBound(object, "IRibbonControl").Get(L"Id"));
 }
 
 bool BooleanArgument(const VARIANT& argument) {
@@ -195,7 +195,7 @@ void RibbonCallbacks::LoadedRibbons::Add(ComPtr<IDispatch> ribbon_ui) {
 void RibbonCallbacks::LoadedRibbons::InvalidateControl(const std::string& id) {
   for (const ComPtr<IDispatch>& ribbon_ui : ribbons_) {
     std::array<Variant, 1> arguments{Variant(std::string_view(id))};
-    outlook::LateBound(ribbon_ui, "IRibbonUI").Call(L"InvalidateControl", arguments);
+    LateBound(ribbon_ui, "IRibbonUI").Call(L"InvalidateControl", arguments);
   }
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "addin/ui.h"
 #include "core/lists.h"
 #include "core/settings_store.h"
+#include "ui/message_boxes.h"
 
 namespace brevado {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <string_view>
 
-#include "addin/form_layout.h"
 #include "core/constants.h"
+#include "ui/form_layout.h"
 
 namespace brevado::configuration_layout {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "addin/check_domain.h"
-#include "addin/win32/dialog_window.h"
+#include "ui/win32/dialog_window.h"
 
 namespace brevado {
 

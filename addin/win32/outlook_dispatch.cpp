@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "addin/win32/late_bound.h"
+#include "core/win32/late_bound.h"
 
 namespace brevado::outlook {
 
@@ -23,28 +23,53 @@ std::shared_ptr<Adapter> Wrap(ComPtr<IDispatch> object) {
   return std::make_shared<Adapter>(LateBound(std::move(object), Adapter::InterfaceName));
 }
 
+// A failure of a late-bound call, or of reading what it gave, is the port's OutlookError.
+template <typename Body>
+auto Translated(Body&& body) {
+  try {
+    return body();
+  } catch (const DispatchError& error) {
+    throw OutlookError(error.what());
+  }
+}
+
 // What every adapter does with its object: read a property, call a method, take an element
-// of a collection by its 1-based index, passed as a 32-bit integer (VT_I4).
+// of a collection by its 1-based index, passed as a 32-bit integer (VT_I4), and read a
+// result as the type the member gives.
 class Adapted {
  public:
   explicit Adapted(LateBound object) : object_(std::move(object)) {}
 
  protected:
-  std::string Text(std::wstring_view property) const { return AsText(object_.Get(property)); }
+  Variant Get(std::wstring_view property) const {
+    return Translated([&] { return object_.Get(property); });
+  }
+  Variant Call(std::wstring_view method, std::span<Variant> arguments = {}) const {
+    return Translated([&] { return object_.Call(method, arguments); });
+  }
+  std::string Text(std::wstring_view property) const { return TextOf(Get(property)); }
   std::int32_t Integer(std::wstring_view property) const {
-    return AsInteger(object_.Get(property));
+    return Translated([&] { return AsInteger(Get(property)); });
   }
   template <typename Adapter>
   std::shared_ptr<Adapter> Object(std::wstring_view property) const {
-    return Wrap<Adapter>(AsObject(object_.Get(property)));
+    return ObjectOf<Adapter>(Get(property));
   }
   template <typename Adapter>
   std::shared_ptr<Adapter> Element(std::int32_t index) const {
     Variant arguments[] = {Variant(index)};
-    return Wrap<Adapter>(AsObject(object_.Call(L"Item", arguments)));
+    return ObjectOf<Adapter>(Call(L"Item", arguments));
   }
-  Variant Call(std::wstring_view method, std::span<Variant> arguments = {}) const {
-    return object_.Call(method, arguments);
+
+  static std::string TextOf(Variant value) {
+    return Translated([&] { return AsText(std::move(value)); });
+  }
+  static bool BooleanOf(Variant value) {
+    return Translated([&] { return AsBoolean(std::move(value)); });
+  }
+  template <typename Adapter>
+  static std::shared_ptr<Adapter> ObjectOf(Variant value) {
+    return Wrap<Adapter>(Translated([&] { return AsObject(std::move(value)); }));
   }
 
   const LateBound& object() const { return object_; }
@@ -71,7 +96,7 @@ class DispatchAddressEntry final : public AddressEntry, Adapted {
   std::string Name() override { return Text(L"Name"); }
   std::shared_ptr<AddressEntries> Members() override;
   std::shared_ptr<ExchangeUser> GetExchangeUser() override {
-    return Wrap<DispatchExchangeUser>(AsObject(Call(L"GetExchangeUser")));
+    return ObjectOf<DispatchExchangeUser>(Call(L"GetExchangeUser"));
   }
 };
 
@@ -107,7 +132,7 @@ class DispatchRecipients final : public Recipients, Adapted {
   std::shared_ptr<Recipient> Item(std::int32_t index) override {
     return Element<DispatchRecipient>(index);
   }
-  bool ResolveAll() override { return AsBoolean(Call(L"ResolveAll")); }
+  bool ResolveAll() override { return BooleanOf(Call(L"ResolveAll")); }
 };
 
 class DispatchPropertyAccessor final : public PropertyAccessor, Adapted {
@@ -130,7 +155,7 @@ class DispatchPropertyAccessor final : public PropertyAccessor, Adapted {
 
   std::string GetProperty(std::string_view schema_name) override {
     Variant arguments[] = {Variant(schema_name)};
-    return AsText(Call(L"GetProperty", arguments));
+    return TextOf(Call(L"GetProperty", arguments));
   }
 };
 
@@ -245,7 +270,7 @@ class DispatchApplication final : public Application, Adapted {
   static constexpr std::string_view InterfaceName = "Application";
   using Adapted::Adapted;
   std::shared_ptr<Inspector> ActiveInspector() override {
-    return Wrap<DispatchInspector>(AsObject(Call(L"ActiveInspector")));
+    return ObjectOf<DispatchInspector>(Call(L"ActiveInspector"));
   }
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "addin/win32/dialog_window.h"
+#include "ui/win32/dialog_window.h"
 
 namespace brevado {
 namespace {

@@ -3,8 +3,7 @@
 #include <windows.h>
 #include <wininet.h>
 
-#include <memory>
-
+#include "core/win32/unique_any.h"
 #include "core/win32/wide.h"
 
 namespace brevado {
@@ -18,20 +17,9 @@ constexpr DWORD ReadSize = 1024;
 // written from a list within the bound is larger than this.
 constexpr std::size_t MaxCopyBytes = 3 * MaxListBytes;
 
-struct InternetHandleCloser {
-  void operator()(HINTERNET handle) const { InternetCloseHandle(handle); }
-};
-using InternetHandle = std::unique_ptr<void, InternetHandleCloser>;
-
-struct FileCloser {
-  void operator()(HANDLE file) const { CloseHandle(file); }
-};
-using FileHandle = std::unique_ptr<void, FileCloser>;
-
-FileHandle OpenFile(std::string_view path, DWORD access, DWORD share, DWORD disposition) {
-  const HANDLE file = CreateFileW(Wide(path).c_str(), access, share, nullptr, disposition,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  return FileHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+UniqueFile OpenFile(std::string_view path, DWORD access, DWORD share, DWORD disposition) {
+  return UniqueFile(CreateFileW(Wide(path).c_str(), access, share, nullptr, disposition,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 // Milliseconds since 1601, the unit of both the clock and the file times.
@@ -45,7 +33,7 @@ std::int64_t Milliseconds(const FILETIME& time) {
 // The whole file, or nothing when it cannot be read or is larger than max_bytes. Others may
 // read the file meanwhile, but a file that another program has open for writing is refused.
 std::optional<std::string> ReadWholeFile(std::string_view path, std::size_t max_bytes) {
-  const FileHandle file = OpenFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  const UniqueFile file = OpenFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
   LARGE_INTEGER size;
   if (!file || !GetFileSizeEx(file.get(), &size) ||
       static_cast<std::uint64_t>(size.QuadPart) > max_bytes) {
@@ -74,10 +62,10 @@ std::string DecodeAnsi(std::string_view bytes) {
 }  // namespace
 
 std::string WindowsListPlatform::DownloadList(std::string_view url) {
-  const InternetHandle internet(
+  const UniqueInternet internet(
       InternetOpenW(UserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   if (!internet) return {};
-  const InternetHandle address(
+  const UniqueInternet address(
       InternetOpenUrlW(internet.get(), Wide(url).c_str(), nullptr, 0, INTERNET_FLAG_RELOAD, 0));
   if (!address) return {};
 
@@ -109,7 +97,7 @@ std::string WindowsListPlatform::GetTempDirectory() {
 
 std::optional<std::int64_t> WindowsListPlatform::LastWriteTime(std::string_view path) {
   // Opening the file follows a link to its target, whose time counts.
-  const FileHandle file =
+  const UniqueFile file =
       OpenFile(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                OPEN_EXISTING);
   BY_HANDLE_FILE_INFORMATION information;
@@ -127,7 +115,7 @@ std::optional<std::string> WindowsListPlatform::ReadUtf8File(std::string_view pa
 }
 
 void WindowsListPlatform::WriteUtf8File(std::string_view path, std::string_view text) {
-  const FileHandle file = OpenFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
+  const UniqueFile file = OpenFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
   DWORD written = 0;
   if (file && !text.empty()) {
     WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/win32/registry_keys.h"
 #include "core/win32/wide.h"
 
 namespace brevado {
@@ -18,19 +19,14 @@ constexpr wchar_t SettingsKeyPath[] = L"software\\Orvik Morvane";
 
 class WindowsRegistryKey final : public RegistryKey {
  public:
-  explicit WindowsRegistryKey(HKEY key) : key_(key) {}
-  ~WindowsRegistryKey() override {
-    if (key_) RegCloseKey(key_);
-  }
-  WindowsRegistryKey(const WindowsRegistryKey&) = delete;
-  WindowsRegistryKey& operator=(const WindowsRegistryKey&) = delete;
+  explicit WindowsRegistryKey(UniqueKey key) : key_(std::move(key)) {}
 
   std::optional<RegistryValue> Query(std::string_view name) const override {
     if (!key_) return std::nullopt;
     const std::wstring value_name = Wide(name);
     DWORD type = 0;
     DWORD size = 0;
-    if (RegQueryValueExW(key_, value_name.c_str(), nullptr, &type, nullptr, &size) !=
+    if (RegQueryValueExW(key_.get(), value_name.c_str(), nullptr, &type, nullptr, &size) !=
         ERROR_SUCCESS) {
       return std::nullopt;
     }
@@ -39,7 +35,7 @@ class WindowsRegistryKey final : public RegistryKey {
     LSTATUS status = ERROR_MORE_DATA;
     while (status == ERROR_MORE_DATA) {
       data.resize(size);
-      status = RegQueryValueExW(key_, value_name.c_str(), nullptr, &type, data.data(), &size);
+      status = RegQueryValueExW(key_.get(), value_name.c_str(), nullptr, &type, data.data(), &size);
     }
     if (status != ERROR_SUCCESS) return std::nullopt;
     data.resize(size);
@@ -47,12 +43,11 @@ class WindowsRegistryKey final : public RegistryKey {
   }
 
   bool SetString(std::string_view name, std::string_view text) override {
-    const std::wstring data = Wide(text);
-    return Set(name, REG_SZ, data.c_str(), (data.size() + 1) * sizeof(wchar_t));
+    return key_ && WriteRegistryString(key_.get(), Wide(name).c_str(), Wide(text));
   }
 
   bool SetDword(std::string_view name, std::int32_t number) override {
-    return Set(name, REG_DWORD, &number, sizeof number);
+    return key_ && WriteRegistryDword(key_.get(), Wide(name).c_str(), static_cast<DWORD>(number));
   }
 
  private:
@@ -81,32 +76,19 @@ class WindowsRegistryKey final : public RegistryKey {
     return value;
   }
 
-  bool Set(std::string_view name, DWORD type, const void* data, std::size_t size) {
-    if (!key_) return false;
-    return RegSetValueExW(key_, Wide(name).c_str(), 0, type, static_cast<const BYTE*>(data),
-                          static_cast<DWORD>(size)) == ERROR_SUCCESS;
-  }
-
-  HKEY key_;
+  UniqueKey key_;
 };
 
 }  // namespace
 
 std::unique_ptr<RegistryKey> WindowsRegistry::OpenMachineSettings() const {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, SettingsKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-    key = nullptr;
-  }
-  return std::make_unique<WindowsRegistryKey>(key);
+  return std::make_unique<WindowsRegistryKey>(
+      OpenRegistryKey(HKEY_LOCAL_MACHINE, SettingsKeyPath, KEY_READ));
 }
 
 std::unique_ptr<RegistryKey> WindowsRegistry::OpenUserSettings() {
-  HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, SettingsKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                      KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS) {
-    key = nullptr;
-  }
-  return std::make_unique<WindowsRegistryKey>(key);
+  return std::make_unique<WindowsRegistryKey>(
+      CreateRegistryKey(HKEY_CURRENT_USER, SettingsKeyPath, KEY_ALL_ACCESS));
 }
 
 }  // namespace brevado

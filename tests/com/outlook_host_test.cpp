@@ -14,10 +14,10 @@
 #include <string>
 
 #include "addin/win32/check_domain_window.h"
-#include "tests/addin/win32/dialog_robot.h"
 #include "tests/com/registry_names.h"
 #include "tests/com/server_dll.h"
 #include "tests/host/addin_loader.h"
+#include "tests/ui/win32/dialog_robot.h"
 
 namespace brevado::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/ui.h"
+#include "ui/message_boxes.h"
 
 namespace brevado::testing {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "addin/win32/com_values.h"
+#include "core/win32/com_values.h"
 #include "core/win32/wide.h"
 
 namespace brevado::testing {

@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "addin/win32/com_values.h"
+#include "core/win32/com_values.h"
 #include "core/win32/wide.h"
 
 namespace brevado::testing {

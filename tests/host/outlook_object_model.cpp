@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "addin/win32/com_values.h"
+#include "core/win32/com_values.h"
 
 namespace brevado::testing {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "addin/win32/window_handles.h"
 #include "core/win32/wide.h"
-#include "tests/addin/win32/dialog_robot.h"
+#include "tests/ui/win32/dialog_robot.h"
+#include "ui/win32/window_handles.h"
 
 namespace brevado::testing {
 namespace {

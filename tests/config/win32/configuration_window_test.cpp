@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "addin/win32/dialog_window.h"
 #include "core/win32/wide.h"
-#include "tests/addin/win32/dialog_robot.h"
 #include "tests/fakes/fake_list_platform.h"
 #include "tests/fakes/fake_registry.h"
+#include "tests/ui/win32/dialog_robot.h"
+#include "ui/win32/dialog_window.h"
 
 // windows.h names the Unicode message box after the port's member.
 #undef MessageBox

@@ -1,7 +1,7 @@
 // The message-box port on Windows: MessageBoxW, owned by the thread's active window.
 #pragma once
 
-#include "addin/ui.h"
+#include "ui/message_boxes.h"
 
 namespace brevado {
 

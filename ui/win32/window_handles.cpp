@@ -1,4 +1,4 @@
-#include "addin/win32/window_handles.h"
+#include "ui/win32/window_handles.h"
 
 #include <stdexcept>
 

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "addin/form_layout.h"
-#include "addin/win32/link_label.h"
-#include "addin/win32/window_handles.h"
+#include "ui/form_layout.h"
+#include "ui/win32/link_label.h"
+#include "ui/win32/window_handles.h"
 
 namespace brevado {
 

@@ -1,5 +1,5 @@
-// Calls on an Outlook object by member name, through IDispatch: GetIDsOfNames, then Invoke.
-// Every failure, whatever Outlook reports, throws outlook::OutlookError.
+// Calls on a COM object by member name, through IDispatch: GetIDsOfNames, then Invoke.
+// Every failure, whatever the object reports, throws DispatchError.
 #pragma once
 
 #include <windows.h>
@@ -9,12 +9,24 @@
 
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "addin/win32/com_values.h"
+#include "core/win32/com_values.h"
 
-namespace brevado::outlook {
+namespace brevado {
+
+// What the object said went wrong, or, when it said nothing, which call failed and how.
+class DispatchError : public std::runtime_error {
+ public:
+  DispatchError(const std::string& message, HRESULT code)
+      : std::runtime_error(message), code_(code) {}
+  HRESULT code() const { return code_; }
+
+ private:
+  HRESULT code_;
+};
 
 class LateBound {
  public:
@@ -38,10 +50,10 @@ class LateBound {
 };
 
 // A result read as the type the member gives. A value of another type is converted as OLE
-// Automation converts it; one that cannot be converted throws OutlookError.
+// Automation converts it; one that cannot be converted throws DispatchError.
 std::string AsText(Variant value);  // empty or null: ""
 std::int32_t AsInteger(Variant value);
 bool AsBoolean(Variant value);
 Microsoft::WRL::ComPtr<IDispatch> AsObject(Variant value);  // empty, null: a null pointer
 
-}  // namespace brevado::outlook
+}  // namespace brevado

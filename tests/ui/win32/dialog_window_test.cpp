@@ -1,6 +1,6 @@
 // The dialogs' window toolkit under Wine: how a modal showing treats the thread's other
 // windows, and what ends it besides the user.
-#include "addin/win32/dialog_window.h"
+#include "ui/win32/dialog_window.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/addin/win32/dialog_robot.h"
+#include "tests/ui/win32/dialog_robot.h"
 
 namespace brevado::testing {
 namespace {

@@ -1,13 +1,13 @@
 // The message-box port on real windows, in the test's X display: a thread answers each box
 // as a user would.
-#include "addin/win32/message_boxes_win32.h"
+#include "ui/win32/message_boxes_win32.h"
 
 #include <windows.h>
 #undef MessageBox  // windows.h's macro would rename the port's member
 
 #include <gtest/gtest.h>
 
-#include "tests/addin/win32/dialog_robot.h"
+#include "tests/ui/win32/dialog_robot.h"
 
 namespace brevado::testing {
 namespace {

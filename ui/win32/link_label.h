@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "addin/win32/window_handles.h"
+#include "ui/win32/window_handles.h"
 
 namespace brevado {
 

@@ -1,4 +1,4 @@
-#include "addin/win32/link_label.h"
+#include "ui/win32/link_label.h"
 
 #include <shellapi.h>
 

@@ -1,12 +1,11 @@
-#include "addin/win32/late_bound.h"
+#include "core/win32/late_bound.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "addin/outlook.h"
 #include "core/win32/wide.h"
 
-namespace brevado::outlook {
+namespace brevado {
 
 namespace {
 
@@ -46,8 +45,9 @@ Variant Converted(Variant value, VARTYPE type, const char* expected) {
   if (FAILED(result)) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%04X", value.type());
-    throw OutlookError(std::string("Outlook gave a value of type ") + code + " where " + expected +
-                       " was expected");
+    throw DispatchError(std::string("Outlook gave a value of type ") + code + " where " + expected +
+                            " was expected",
+                        result);
   }
   return converted;
 }
@@ -93,13 +93,13 @@ Variant LateBound::Invoke(std::wstring_view member, WORD flags,
 
 void LateBound::Fail(std::wstring_view member, HRESULT result, std::string_view description) const {
   // What Outlook says is what the user is shown; without it, say which call failed and how.
-  if (!description.empty()) throw OutlookError(std::string(description));
+  if (!description.empty()) throw DispatchError(std::string(description), result);
   char code[16];
   std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
   std::string message = interface_name_ + "." + Narrow(member) + " failed (" + code + ")";
   const std::string system_message = SystemMessage(result);
   if (!system_message.empty()) message += ": " + system_message;
-  throw OutlookError(message);
+  throw DispatchError(message, result);
 }
 
 std::string AsText(Variant value) {
@@ -121,4 +121,4 @@ Microsoft::WRL::ComPtr<IDispatch> AsObject(Variant value) {
   return object.get()->pdispVal;
 }
 
-}  // namespace brevado::outlook
+}  // namespace brevado

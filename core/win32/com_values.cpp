@@ -1,4 +1,4 @@
-#include "addin/win32/com_values.h"
+#include "core/win32/com_values.h"
 
 #include <new>
 #include <utility>

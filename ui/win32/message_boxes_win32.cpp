@@ -1,4 +1,4 @@
-#include "addin/win32/message_boxes_win32.h"
+#include "ui/win32/message_boxes_win32.h"
 
 #include <windows.h>
 #undef MessageBox  // windows.h's macro would rename the port's member

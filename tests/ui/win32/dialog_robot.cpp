@@ -1,4 +1,4 @@
-#include "tests/addin/win32/dialog_robot.h"
+#include "tests/ui/win32/dialog_robot.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "addin/win32/dialog_window.h"
+#include "ui/win32/dialog_window.h"
 
 namespace brevado::testing {
 namespace {
