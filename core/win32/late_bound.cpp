@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/win32/unique_any.h"
 #include "core/win32/wide.h"
 
 namespace brevado {
@@ -25,12 +26,11 @@ struct ExceptionInfo {
 };
 
 std::string SystemMessage(HRESULT result) {
-  wchar_t* text = nullptr;
+  UniqueLocalPointer<wchar_t> text;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(result), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message(text ? text : L"", length);
-  LocalFree(text);
+      nullptr, static_cast<DWORD>(result), 0, reinterpret_cast<wchar_t*>(text.put()), 0, nullptr);
+  std::wstring message(text ? text.get() : L"", text ? length : 0);
   while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
                               message.back() == L' ' || message.back() == L'.')) {
     message.pop_back();
