@@ -63,10 +63,6 @@ std::wstring GuidText(const GUID& guid) {
   return text.data();
 }
 
-std::wstring WideText(const Bstr& text) {
-  return text.get() != nullptr ? std::wstring(text.get(), SysStringLen(text.get())) : L"";
-}
-
 ClassIdentity ReadClassIdentity() {
   ComPtr<ITypeLib> library;
   ComPtr<ITypeInfo> coclass;
@@ -83,8 +79,8 @@ ClassIdentity ReadClassIdentity() {
 
   ClassIdentity identity;
   identity.clsid = GuidText(CLSID_MorvaneBrevado);
-  identity.prog_id = WideText(library_name) + L"." + WideText(class_name);
-  identity.description = WideText(class_help);
+  identity.prog_id = WideFromBstr(library_name.get()) + L"." + WideFromBstr(class_name.get());
+  identity.description = WideFromBstr(class_help.get());
 
   TLIBATTR* attributes = nullptr;
   if (FAILED(library->GetLibAttr(&attributes))) {
