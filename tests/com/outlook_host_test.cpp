@@ -363,6 +363,18 @@ TEST_F(OutlookHostTest, AFailingHandlerShowsTheErrorBoxAndTheSendGoesOn) {
   EXPECT_FALSE(mail->property_accessor->properties.contains(SecBypass));
 }
 
+// What the loaded DLL answers COM's question whether it may be unloaded.
+HRESULT DllCanUnloadNow() {
+  const HMODULE server = GetModuleHandleW(L"MorvaneBrevado.dll");
+  if (server == nullptr) {
+    ADD_FAILURE() << "the DLL is not loaded";
+    return E_FAIL;
+  }
+  const auto can_unload = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
+      reinterpret_cast<void*>(GetProcAddress(server, "DllCanUnloadNow")));
+  return can_unload();
+}
+
 TEST_F(OutlookHostTest, ReleasesOutlookAndCanBeUnloadedOnceDisconnected) {
   LoadAndConnect();
   add_in->OnLoad(*model->Make<StandInRibbonUi>("RibbonUI"));
@@ -370,11 +382,22 @@ TEST_F(OutlookHostTest, ReleasesOutlookAndCanBeUnloadedOnceDisconnected) {
   add_in->Disconnect();
   add_in.reset();
 
-  const HMODULE server = GetModuleHandleW(L"MorvaneBrevado.dll");
-  ASSERT_NE(server, nullptr);
-  const auto can_unload = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
-      reinterpret_cast<void*>(GetProcAddress(server, "DllCanUnloadNow")));
-  EXPECT_EQ(can_unload(), S_OK);
+  EXPECT_EQ(DllCanUnloadNow(), S_OK);
+}
+
+// The event sink's code is the DLL's: an Outlook that still holds the sink after the add-in
+// has gone keeps the DLL loaded.
+TEST_F(OutlookHostTest, StaysLoadedWhileOutlookStillHoldsTheEventSink) {
+  LoadAndConnect();
+  add_in->StartupComplete();
+  Microsoft::WRL::ComPtr<IDispatch> sink = application->FirstSink();
+  ASSERT_NE(sink, nullptr);
+  add_in->Disconnect();
+  add_in.reset();
+
+  EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+  sink.Reset();
+  EXPECT_EQ(DllCanUnloadNow(), S_OK);
 }
 
 }  // namespace
