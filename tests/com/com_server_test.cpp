@@ -9,6 +9,7 @@
 #include <wrl/client.h>
 
 #include <string>
+#include <vector>
 
 #include "com/office_interfaces.h"
 #include "com/type_library.h"
@@ -189,6 +190,33 @@ TEST_F(ComServerTest, HandsOutTheClassObjectOfItsOneClassOnly) {
 
   // One factory for the life of the DLL.
   EXPECT_EQ(Factory(), Factory());
+}
+
+// The version an administrator sees in the DLL's properties is the project's.
+TEST(ServerFile, CarriesTheProjectVersionInItsVersionResource) {
+  const std::wstring path = BuiltServerPath();
+  DWORD handle = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
+  ASSERT_GT(size, 0u);
+  std::vector<BYTE> resource(size);
+  ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, resource.data()));
+
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(resource.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  const std::wstring numbers = std::to_wstring(HIWORD(fixed->dwFileVersionMS)) + L"." +
+                               std::to_wstring(LOWORD(fixed->dwFileVersionMS)) + L"." +
+                               std::to_wstring(HIWORD(fixed->dwFileVersionLS)) + L"." +
+                               std::to_wstring(LOWORD(fixed->dwFileVersionLS));
+  EXPECT_EQ(numbers, Wide(BREVADO_VERSION));
+
+  for (const wchar_t* name : {L"FileVersion", L"ProductVersion"}) {
+    wchar_t* text = nullptr;
+    ASSERT_TRUE(VerQueryValueW(resource.data(),
+                               (std::wstring(L"\\StringFileInfo\\040904B0\\") + name).c_str(),
+                               reinterpret_cast<void**>(&text), &length));
+    EXPECT_EQ(std::wstring(text), Wide(BREVADO_VERSION)) << Narrow(name);
+  }
 }
 
 TEST_F(ComServerTest, CanBeUnloadedOnlyWhenNothingHoldsIt) {
