@@ -5,6 +5,7 @@
 
 #include "core/scope_exit.h"
 #include "core/win32/wide.h"
+#include "ui/win32/other_windows_disabled.h"
 
 namespace brevado {
 namespace {
@@ -27,40 +28,6 @@ UniqueFont MakeFont(std::string_view face, int height, LONG weight) {
   if (!font) throw std::runtime_error("The font of the dialog cannot be made.");
   return font;
 }
-
-// The thread's other top-level windows that are shown and enabled, disabled for as long as
-// this lives: a modal dialog keeps the user to itself.
-class OtherWindowsDisabled {
- public:
-  explicit OtherWindowsDisabled(HWND dialog) : dialog_(dialog) {
-    EnumThreadWindows(GetCurrentThreadId(), Collect, reinterpret_cast<LPARAM>(this));
-    for (HWND window : disabled_) EnableWindow(window, FALSE);
-  }
-  ~OtherWindowsDisabled() {
-    for (HWND window : disabled_) {
-      if (IsWindow(window)) EnableWindow(window, TRUE);
-    }
-  }
-  OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
-  OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
-
- private:
-  static BOOL CALLBACK Collect(HWND window, LPARAM self_pointer) noexcept {
-    auto& self = *reinterpret_cast<OtherWindowsDisabled*>(self_pointer);
-    if (window == self.dialog_ || !IsWindowVisible(window) || !IsWindowEnabled(window)) {
-      return TRUE;
-    }
-    try {
-      self.disabled_.push_back(window);
-    } catch (...) {
-      return FALSE;  // no memory: the windows collected so far are disabled
-    }
-    return TRUE;
-  }
-
-  HWND dialog_;
-  std::vector<HWND> disabled_;
-};
 
 std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
