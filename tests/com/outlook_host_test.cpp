@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -361,6 +362,51 @@ TEST_F(OutlookHostTest, AFailingHandlerShowsTheErrorBoxAndTheSendGoesOn) {
       << Narrow(text);
   EXPECT_NE(text.find(L"De inhoud is niet beschikbaar"), std::wstring::npos);
   EXPECT_FALSE(mail->property_accessor->properties.contains(SecBypass));
+}
+
+// A user's attachment mode stored as text stops every start. The configuration dialog
+// reports it in its own error box, leaves the mode open to the user, and its OK stores the
+// mode as a number, after which the settings load again without an error.
+TEST_F(OutlookHostTest, TheConfigurationDialogMendsAUserSettingOfTheWrongType) {
+  SetString(HKEY_CURRENT_USER, SettingsKey, L"CheckAttachments", L"2");
+  LoadAndConnect();
+  std::wstring start_error;
+  {
+    const Robot user([&] { start_error = AnswerMessageBox(L"Error", IDOK); });
+    add_in->StartupComplete();
+  }
+  EXPECT_NE(start_error.find(L"'CheckAttachments'"), std::wstring::npos) << Narrow(start_error);
+
+  std::wstring form_error;
+  bool mode_enabled = false;
+  std::atomic<bool> returned = false;
+  {
+    const Robot user([&] {
+      form_error = AnswerMessageBox(L"Configuratie", IDOK);
+      const HWND dialog = WaitForDialog(L"Configuratie");
+      ASSERT_NE(dialog, nullptr);
+      const HWND mode = FindWindowExW(dialog, nullptr, L"COMBOBOX", nullptr);
+      mode_enabled = IsWindowEnabled(mode) != FALSE;
+      SendMessageW(mode, CB_SETCURSEL, 2, 0);
+      Click(FindWindowExW(dialog, nullptr, L"BUTTON", L"OK"));
+      // The reload after the dialog shows nothing.
+      WaitUntil([&] { return returned || FindWindowW(L"#32770", L"Error") != nullptr; });
+      if (const HWND error = FindWindowW(L"#32770", L"Error")) {
+        ADD_FAILURE() << "the reload failed";
+        Answer(error, IDOK);
+      }
+    });
+    add_in->OnAction("BrevadoMailConfiguration");
+    returned = true;
+  }
+  EXPECT_EQ(form_error, L"Invalid data type for 'CheckAttachments'");
+  EXPECT_TRUE(mode_enabled);
+  DWORD mode = 0;
+  DWORD size = sizeof mode;
+  EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, SettingsKey, L"CheckAttachments", RRF_RT_REG_DWORD,
+                         nullptr, &mode, &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(mode, 2u);
 }
 
 // What the loaded DLL answers COM's question whether it may be unloaded.
