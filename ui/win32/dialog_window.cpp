@@ -84,6 +84,20 @@ void DialogWindow::AddLabel(int id, const ControlBounds& bounds, std::string_vie
                             bool bold) {
   const HWND label = AddControl(L"STATIC", id, bounds, caption, SS_LEFTNOWORDWRAP | SS_NOPREFIX);
   if (bold) SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(bold_font_.get()), FALSE);
+  labels_.push_back(label);
+  FitToCaption(label);
+}
+
+// A label is as wide as its caption in its font, whatever width the form stored: the stored
+// widths are those of the plain captions in the font of the machine the form was made on.
+void DialogWindow::FitToCaption(HWND label) const {
+  const UniqueWindowDc dc = GetWindowDc(label);
+  const int width = TextWidth(
+      dc.get(), reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), WindowText(label));
+  RECT bounds{};
+  GetWindowRect(label, &bounds);
+  SetWindowPos(label, nullptr, 0, 0, width, bounds.bottom - bounds.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void DialogWindow::AddMemo(int id, const ControlBounds& bounds, int tab_order) {
@@ -137,7 +151,9 @@ void DialogWindow::AddLinkLabel(int id, const ControlBounds& bounds, const LinkT
 }
 
 void DialogWindow::SetText(int id, std::string_view text) {
-  SetWindowTextW(Control(id), Wide(text).c_str());
+  const HWND control = Control(id);
+  SetWindowTextW(control, Wide(text).c_str());
+  if (std::ranges::find(labels_, control) != labels_.end()) FitToCaption(control);
 }
 
 std::string DialogWindow::Text(int id) const { return Narrow(WindowText(Control(id))); }
