@@ -41,12 +41,15 @@ class DispatchJournal {
 
   const std::vector<std::string>& Calls() const { return calls_; }
   bool Called(std::string_view call) const;
+  // How often a caller asked an object for the DISPID of a member (GetIDsOfNames).
+  long NameLookups() const { return name_lookups_; }
   long LiveObjects() const { return live_objects_; }
 
  private:
   friend class DispatchObject;
   std::map<std::string, DispatchFailure, std::less<>> failures_;
   std::vector<std::string> calls_;
+  long name_lookups_ = 0;
   long live_objects_ = 0;
 };
 
