@@ -1,8 +1,10 @@
 // A COM object that answers IDispatch from a table of members, the way Outlook's objects
 // answer the add-in: GetIDsOfNames by name (any letter case), Invoke by DISPID, with strict
 // checks of how each member is called (a property only as DISPATCH_PROPERTYGET, a method only
-// as DISPATCH_METHOD, the exact number of arguments). Every call is recorded in a journal
-// shared by the objects of one model, and any call can be made to fail.
+// as DISPATCH_METHOD, the exact number of arguments). A member's DISPID is fixed by its name,
+// the same on every object, as Outlook's type library fixes those of its interfaces. Every
+// call is recorded in a journal shared by the objects of one model, and any call can be made
+// to fail.
 #pragma once
 
 #include <windows.h>
@@ -102,15 +104,17 @@ class DispatchObject : public ComObject<IDispatch> {
     Kind kind;
     UINT argument_count;
     MethodHandler handle;
+    DISPID id = DISPID_UNKNOWN;
   };
 
   void Define(Member member);
   const Member* Find(const wchar_t* name) const;
+  const Member* Find(DISPID id) const;
   void Call(const Member& member, const DISPPARAMS& parameters, VARIANT& result);
 
   std::shared_ptr<DispatchJournal> journal_;
   std::string name_;
-  std::vector<Member> members_;  // DISPID: position + 1
+  std::vector<Member> members_;
   std::vector<IID> interfaces_;
 };
 

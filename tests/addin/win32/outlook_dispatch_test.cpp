@@ -213,5 +213,61 @@ TEST_F(OutlookDispatchTest, AMemberTheObjectLacksFails) {
   EXPECT_TRUE(message.starts_with("Application.ActiveInspector failed (0x80020006)")) << message;
 }
 
+// Outlook's type library fixes the DISPIDs of each interface: a member is looked up once, and
+// the DISPID serves every later call, on any object of the interface.
+TEST_F(OutlookDispatchTest, LooksEachMemberUpOncePerInterface) {
+  mail_->body = "Eerste";
+  EXPECT_EQ(Mail()->Body(), "Eerste");
+  const long lookups = model_->journal()->NameLookups();
+
+  auto* other = model_->Make<StandInMailItem>("Other");
+  other->body = "Tweede";
+  inspector_->item = other;
+  EXPECT_EQ(Mail()->Body(), "Tweede");
+  EXPECT_EQ(model_->journal()->NameLookups(), lookups);
+}
+
+// An application whose DISPIDs are not those of the others.
+class RenumberedApplication final : public DispatchObject {
+ public:
+  static constexpr DISPID Offset = 1000;
+  RenumberedApplication(std::shared_ptr<DispatchJournal> journal, std::string name)
+      : DispatchObject(std::move(journal), std::move(name)) {
+    AddMethod(L"ActiveInspector", 0,
+              [](const Arguments&, VARIANT& r) { ReturnObject(r, nullptr); });
+  }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID interface_id, LPOLESTR* names, UINT count,
+                                          LCID locale, DISPID* ids) override {
+    const HRESULT result = DispatchObject::GetIDsOfNames(interface_id, names, count, locale, ids);
+    if (SUCCEEDED(result)) ids[0] += Offset;
+    return result;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID interface_id, LCID locale, WORD flags,
+                                   DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
+                                   UINT* argument_error) override {
+    return DispatchObject::Invoke(id - Offset, interface_id, locale, flags, parameters, result,
+                                  exception, argument_error);
+  }
+};
+
+// A DISPID remembered from other objects that an object does not know is never taken for
+// another member: the object is asked for its own, and lacking the member it fails as such.
+TEST_F(OutlookDispatchTest, ADispatchIdTheObjectDoesNotKnowIsAskedForAgain) {
+  EXPECT_EQ(outlook::WrapApplication(application_)
+                ->ActiveInspector()
+                ->CurrentItem()
+                ->AsMailItem()
+                ->Body(),
+            "");
+  auto* renumbered = model_->Make<RenumberedApplication>("Renumbered");
+  EXPECT_EQ(outlook::WrapApplication(renumbered)->ActiveInspector(), nullptr);
+  EXPECT_TRUE(model_->journal()->Called("Renumbered.ActiveInspector"));
+  EXPECT_NE(outlook::WrapApplication(application_)->ActiveInspector(), nullptr);
+
+  const auto not_an_application = outlook::WrapApplication(inspector_);
+  const std::string message = FailureOf([&] { not_an_application->ActiveInspector(); });
+  EXPECT_TRUE(message.starts_with("Application.ActiveInspector failed (0x80020006)")) << message;
+}
+
 }  // namespace
 }  // namespace brevado::testing
