@@ -29,13 +29,14 @@ std::shared_ptr<Adapter> Wrap(ComPtr<IDispatch> object) {
       LateBound(std::move(object), Adapter::InterfaceName, &InterfaceIds<Adapter>));
 }
 
-// A failure of a late-bound call, or of reading what it gave, is the port's OutlookError.
+// A failure of a late-bound call, or of reading what it gave, is the port's OutlookError,
+// with the code Outlook reported.
 template <typename Body>
 auto Translated(Body&& body) {
   try {
     return body();
   } catch (const DispatchError& error) {
-    throw OutlookError(error.what());
+    throw OutlookError(error.what(), static_cast<std::uint32_t>(error.code()));
   }
 }
 

@@ -14,6 +14,8 @@ constexpr char BypassHeader[] =
     "http://schemas.microsoft.com/mapi/string/{00020386-0000-0000-C000-000000000046}/"
     "x-morvane-secbypass";
 constexpr char IconIndex[] = "http://schemas.microsoft.com/mapi/proptag/0x10800003";
+// What a failing call reports when Outlook says nothing more specific: DISP_E_EXCEPTION.
+constexpr std::uint32_t ExceptionCode = 0x80020009;
 constexpr char Body[] = "Beste Ánne,\r\nzie de bijlage. 中文 \xF0\x9F\x94\x92";
 
 // An item of the kind with everything the add-in reads: an SMTP recipient, an Exchange one
@@ -257,6 +259,25 @@ TEST_P(OutlookPortContract, PropertiesReadBackAsTextWhatWasWritten) {
   }
 }
 
+// Outlook answers a read of a property the item does not have with MAPI_E_NOT_FOUND, the
+// one failure that tells the add-in that the property is absent.
+TEST_P(OutlookPortContract, APropertyNeverWrittenIsNotFound) {
+  for (const ItemKind kind : {ItemKind::Mail, ItemKind::Meeting}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    auto env = GetParam().make();
+    auto application = env->Build(Scenario(kind));
+    auto accessor = kind == ItemKind::Mail ? MailOf(*application)->PropertyAccessor()
+                                           : MeetingOf(*application)->PropertyAccessor();
+    accessor->SetProperty(IconIndex, std::int32_t{272});
+    try {
+      accessor->GetProperty(BypassHeader);
+      ADD_FAILURE() << "no error";
+    } catch (const OutlookError& error) {
+      EXPECT_EQ(error.code(), outlook::PropertyNotFound);
+    }
+  }
+}
+
 struct FailingCall {
   const char* call;
   ItemKind kind;
@@ -330,6 +351,7 @@ TEST_P(OutlookPortContract, FailingCallsThrowOutlookErrorWithOutlooksMessage) {
       ADD_FAILURE() << "no error";
     } catch (const OutlookError& error) {
       EXPECT_EQ(error.what(), "Outlook failed " + std::string(c.call));
+      EXPECT_EQ(error.code(), ExceptionCode);
     }
     EXPECT_EQ(env->Saves(), 0);
     EXPECT_EQ(env->Sends(), 0);

@@ -363,6 +363,37 @@ TEST_F(OutlookHostTest, AFailingHandlerShowsTheErrorBoxAndTheSendGoesOn) {
   EXPECT_FALSE(mail->property_accessor->properties.contains(SecBypass));
 }
 
+// A mail headed for the secure route whose "false" Outlook refuses does not leave: Outlook
+// gets the cancel, and the user the failure in the error box.
+TEST_F(OutlookHostTest, AMailWhoseFalseCannotBeWrittenDoesNotLeave) {
+  SetDword(HKEY_LOCAL_MACHINE, SettingsKey, L"SendSecure", 1);
+  LoadAndConnect();
+  add_in->StartupComplete();
+  StandInMailItem* mail = Mail();
+  model->Fail("PropertyAccessor.SetProperty", DISP_E_EXCEPTION, "Het item is alleen-lezen");
+
+  std::wstring text;
+  {
+    const Robot user([&] { text = AnswerMessageBox(L"Error", IDOK); });
+    EXPECT_TRUE(application->RaiseItemSend(mail, false));
+  }
+  EXPECT_NE(text.find(L"Het item is alleen-lezen"), std::wstring::npos) << Narrow(text);
+  EXPECT_FALSE(mail->property_accessor->properties.contains(SecBypass));
+}
+
+// Only Outlook's "property not found" is a mail without the header: a reading that fails
+// otherwise leaves the "false" of "Veilig Verzenden" on the mail.
+TEST_F(OutlookHostTest, AHeaderThatCannotBeReadIsLeftAsItIs) {
+  LoadAndConnect();
+  add_in->StartupComplete();
+  StandInMailItem* mail = Mail();
+  mail->property_accessor->properties[SecBypass] = std::string("false");
+  model->Fail("PropertyAccessor.GetProperty", E_OUTOFMEMORY);
+
+  EXPECT_FALSE(application->RaiseItemSend(mail, false));
+  EXPECT_EQ(mail->property_accessor->properties[SecBypass], outlook::PropertyValue("false"));
+}
+
 // What the loaded DLL answers COM's question whether it may be unloaded.
 HRESULT DllCanUnloadNow() {
   const HMODULE server = GetModuleHandleW(L"MorvaneBrevado.dll");

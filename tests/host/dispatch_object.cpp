@@ -44,7 +44,7 @@ HRESULT Report(const DispatchFailure& failure, EXCEPINFO* exception) {
     *exception = EXCEPINFO{};
     exception->bstrSource = Bstr("Microsoft Outlook").Detach();
     exception->bstrDescription = Bstr(failure.description).Detach();
-    exception->scode = DISP_E_EXCEPTION;
+    exception->scode = failure.scode;
   }
   return failure.result;
 }

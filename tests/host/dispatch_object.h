@@ -25,10 +25,11 @@
 namespace brevado::testing {
 
 // Thrown by a member's handler: Invoke answers with result, and, when result is
-// DISP_E_EXCEPTION, with an EXCEPINFO that carries description.
+// DISP_E_EXCEPTION, with an EXCEPINFO that carries description and the error code scode.
 struct DispatchFailure {
   HRESULT result = DISP_E_EXCEPTION;
   std::string description;
+  HRESULT scode = DISP_E_EXCEPTION;
 };
 
 // The calls made on the objects of one model, as "<object>.<Member>" ("Recipients.Item(2)"

@@ -92,7 +92,8 @@ StandInPropertyAccessor::StandInPropertyAccessor(std::shared_ptr<DispatchJournal
     const auto found = properties.find(schema_name);
     if (found == properties.end()) {
       throw DispatchFailure{DISP_E_EXCEPTION,
-                            "The property \"" + schema_name + "\" is unknown or cannot be found."};
+                            "The property \"" + schema_name + "\" is unknown or cannot be found.",
+                            static_cast<HRESULT>(outlook::PropertyNotFound)};
     }
     if (const auto* text = std::get_if<std::string>(&found->second)) {
       ReturnText(r, *text);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/addin/outlook_port_contract.h"
 #include "tests/host/outlook_object_model.h"
 
@@ -84,16 +86,20 @@ class OutlookDispatchTest : public ::testing::Test {
   std::shared_ptr<outlook::MailItem> Mail() {
     return outlook::WrapApplication(application_)->ActiveInspector()->CurrentItem()->AsMailItem();
   }
-  // The message of the OutlookError that call throws.
+  // The OutlookError that call throws, and its message.
   template <typename Call>
-  std::string FailureOf(Call&& call) {
+  OutlookError ErrorOf(Call&& call) {
     try {
       call();
     } catch (const OutlookError& error) {
-      return error.what();
+      return error;
     }
     ADD_FAILURE() << "no error";
-    return {};
+    return OutlookError("");
+  }
+  template <typename Call>
+  std::string FailureOf(Call&& call) {
+    return ErrorOf(std::forward<Call>(call)).what();
   }
 
   std::unique_ptr<OutlookObjectModel> model_ = std::make_unique<OutlookObjectModel>();
@@ -194,6 +200,7 @@ TEST_F(OutlookDispatchTest, FailureMessageIsOutlooksDescriptionOrNamesTheCall) {
   model_->Fail("Item.Save", E_FAIL);
   const std::string save = FailureOf([&] { Mail()->Save(); });
   EXPECT_TRUE(save.starts_with("MailItem.Save failed (0x80004005)")) << save;
+  EXPECT_EQ(ErrorOf([&] { Mail()->Save(); }).code(), static_cast<std::uint32_t>(E_FAIL));
 
   model_->Fail("Item.Send", RPC_E_CALL_REJECTED);
   const std::string send = FailureOf([&] { Mail()->Send(); });
