@@ -42,6 +42,8 @@ class AddressEntry {
   virtual std::string Type() = 0;  // "SMTP", "EX", "MAPIPDL", ...
   virtual std::string Address() = 0;
   virtual std::string Name() = 0;
+  // The entry's unique identifier; an entry met along two paths gives the same one.
+  virtual std::string ID() = 0;
   virtual std::shared_ptr<AddressEntries> Members() = 0;
   virtual std::shared_ptr<ExchangeUser> GetExchangeUser() = 0;
 };

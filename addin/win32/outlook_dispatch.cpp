@@ -101,6 +101,7 @@ class DispatchAddressEntry final : public AddressEntry, Adapted {
   std::string Type() override { return Text(L"Type"); }
   std::string Address() override { return Text(L"Address"); }
   std::string Name() override { return Text(L"Name"); }
+  std::string ID() override { return Text(L"ID"); }
   std::shared_ptr<AddressEntries> Members() override;
   std::shared_ptr<ExchangeUser> GetExchangeUser() override {
     return ObjectOf<DispatchExchangeUser>(Call(L"GetExchangeUser"));

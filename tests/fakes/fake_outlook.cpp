@@ -48,6 +48,10 @@ std::string FakeAddressEntry::Name() {
   Enter("Name");
   return display_name;
 }
+std::string FakeAddressEntry::ID() {
+  Enter("ID");
+  return id;
+}
 std::shared_ptr<outlook::AddressEntries> FakeAddressEntry::Members() {
   Enter("Members");
   return members;

@@ -68,12 +68,14 @@ class FakeAddressEntry final : public outlook::AddressEntry, public FakeObject {
   std::string Type() override;
   std::string Address() override;
   std::string Name() override;
+  std::string ID() override;
   std::shared_ptr<outlook::AddressEntries> Members() override;
   std::shared_ptr<outlook::ExchangeUser> GetExchangeUser() override;
 
   std::string type = "SMTP";
   std::string address;
   std::string display_name;
+  std::string id;
   std::shared_ptr<FakeAddressEntries> members;      // null: Outlook gives no collection
   std::shared_ptr<FakeExchangeUser> exchange_user;  // null: Outlook gives none
 };

@@ -48,6 +48,7 @@ StandInAddressEntry::StandInAddressEntry(std::shared_ptr<DispatchJournal> journa
   AddProperty(L"Type", [this](VARIANT& r) { ReturnText(r, type); });
   AddProperty(L"Address", [this](VARIANT& r) { ReturnText(r, address); });
   AddProperty(L"Name", [this](VARIANT& r) { ReturnText(r, display_name); });
+  AddProperty(L"ID", [this](VARIANT& r) { ReturnText(r, id); });
   AddProperty(L"Members", [this](VARIANT& r) { ReturnObject(r, members); });
   AddMethod(L"GetExchangeUser", 0,
             [this](const Arguments&, VARIANT& r) { ReturnObject(r, exchange_user); });

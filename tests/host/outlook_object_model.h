@@ -32,6 +32,7 @@ class StandInAddressEntry final : public DispatchObject {
   std::string type = "SMTP";
   std::string address;
   std::string display_name;
+  std::string id;
   StandInAddressEntries* members = nullptr;      // null: Outlook gives no collection
   StandInExchangeUser* exchange_user = nullptr;  // null: Outlook gives none
 };
