@@ -247,7 +247,13 @@ TEST_P(OutlookPortContract, PropertiesReadBackAsTextWhatWasWritten) {
         "{00020386-0000-0000-C000-000000000046}/x-privé";
     const std::string text = "Privé ë 中 \xF0\x9F\x94\x92";
 
-    EXPECT_THROW(accessor->GetProperty(BypassHeader), OutlookError);  // never written
+    // Never written: Outlook's MAPI_E_NOT_FOUND, the one failure that tells it is absent.
+    try {
+      accessor->GetProperty(BypassHeader);
+      ADD_FAILURE() << "no error";
+    } catch (const OutlookError& error) {
+      EXPECT_EQ(error.code(), outlook::PropertyNotFound);
+    }
     accessor->SetProperty(BypassHeader, std::string("false"));
     EXPECT_EQ(accessor->GetProperty(BypassHeader), "false");
     accessor->SetProperty(BypassHeader, std::string("true"));
@@ -263,25 +269,6 @@ TEST_P(OutlookPortContract, PropertiesReadBackAsTextWhatWasWritten) {
     EXPECT_EQ(env->StoredProperties(), (PropertyMap{{BypassHeader, std::string("true")},
                                                     {other, std::string()},
                                                     {IconIndex, std::int32_t{272}}}));
-  }
-}
-
-// Outlook answers a read of a property the item does not have with MAPI_E_NOT_FOUND, the
-// one failure that tells the add-in that the property is absent.
-TEST_P(OutlookPortContract, APropertyNeverWrittenIsNotFound) {
-  for (const ItemKind kind : {ItemKind::Mail, ItemKind::Meeting}) {
-    SCOPED_TRACE(static_cast<int>(kind));
-    auto env = GetParam().make();
-    auto application = env->Build(Scenario(kind));
-    auto accessor = kind == ItemKind::Mail ? MailOf(*application)->PropertyAccessor()
-                                           : MeetingOf(*application)->PropertyAccessor();
-    accessor->SetProperty(IconIndex, std::int32_t{272});
-    try {
-      accessor->GetProperty(BypassHeader);
-      ADD_FAILURE() << "no error";
-    } catch (const OutlookError& error) {
-      EXPECT_EQ(error.code(), outlook::PropertyNotFound);
-    }
   }
 }
 

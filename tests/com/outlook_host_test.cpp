@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -142,6 +143,16 @@ std::wstring AnswerMessageBox(const wchar_t* caption, int button) {
   }
   std::wstring text = TextOf(GetDlgItem(box, MessageTextId));
   Answer(box, button);
+  return text;
+}
+
+// The text of the add-in's error box, which the user closes, shown while action runs.
+std::wstring ErrorBoxDuring(const std::function<void()>& action) {
+  std::wstring text;
+  {
+    const Robot user([&] { text = AnswerMessageBox(L"Error", IDOK); });
+    action();
+  }
   return text;
 }
 
@@ -352,11 +363,8 @@ TEST_F(OutlookHostTest, AFailingHandlerShowsTheErrorBoxAndTheSendGoesOn) {
   StandInMailItem* mail = Mail();
   model->Fail("Mail.Body", DISP_E_EXCEPTION, "De inhoud is niet beschikbaar");
 
-  std::wstring text;
-  {
-    const Robot user([&] { text = AnswerMessageBox(L"Error", IDOK); });
-    EXPECT_FALSE(application->RaiseItemSend(mail, false));
-  }
+  const std::wstring text =
+      ErrorBoxDuring([&] { EXPECT_FALSE(application->RaiseItemSend(mail, false)); });
   EXPECT_EQ(text.rfind(L"MorvaneBrevado error: the add-in has fired an exception.\r\n", 0), 0u)
       << Narrow(text);
   EXPECT_NE(text.find(L"De inhoud is niet beschikbaar"), std::wstring::npos);
@@ -372,11 +380,8 @@ TEST_F(OutlookHostTest, AMailWhoseFalseCannotBeWrittenDoesNotLeave) {
   StandInMailItem* mail = Mail();
   model->Fail("PropertyAccessor.SetProperty", DISP_E_EXCEPTION, "Het item is alleen-lezen");
 
-  std::wstring text;
-  {
-    const Robot user([&] { text = AnswerMessageBox(L"Error", IDOK); });
-    EXPECT_TRUE(application->RaiseItemSend(mail, false));
-  }
+  const std::wstring text =
+      ErrorBoxDuring([&] { EXPECT_TRUE(application->RaiseItemSend(mail, false)); });
   EXPECT_NE(text.find(L"Het item is alleen-lezen"), std::wstring::npos) << Narrow(text);
   EXPECT_FALSE(mail->property_accessor->properties.contains(SecBypass));
 }
