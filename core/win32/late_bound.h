@@ -1,4 +1,5 @@
-// Calls on a COM object by member name, through IDispatch: GetIDsOfNames, then Invoke.
+// Calls on a COM object by member name, through IDispatch: GetIDsOfNames, then Invoke; with
+// the DISPIDs of the object's interface kept (DispatchIds), each member is looked up once.
 // Every failure, whatever the object reports, throws DispatchError.
 #pragma once
 
