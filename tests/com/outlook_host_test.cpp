@@ -162,6 +162,16 @@ std::wstring AnswerMessageBox(const wchar_t* caption, int button) {
   return text;
 }
 
+// The text of the add-in's error box, which the user closes, shown while action runs.
+std::wstring ErrorBoxDuring(const std::function<void()>& action) {
+  std::wstring text;
+  {
+    const Robot user([&] { text = AnswerMessageBox(L"Error", IDOK); });
+    action();
+  }
+  return text;
+}
+
 // Plays the user on the robot's thread until the test's thread has returned: each of the
 // add-in's error boxes that shows fails the test and is answered.
 void FailOnErrorBoxUntil(const std::atomic<bool>& returned) {
@@ -415,15 +425,40 @@ TEST_F(OutlookHostTest, AFailingHandlerShowsTheErrorBoxAndTheSendGoesOn) {
   StandInMailItem* mail = Mail();
   model->Fail("Mail.Body", DISP_E_EXCEPTION, "De inhoud is niet beschikbaar");
 
-  std::wstring text;
-  {
-    const Robot user([&] { text = AnswerMessageBox(L"Error", IDOK); });
-    EXPECT_FALSE(application->RaiseItemSend(mail, false));
-  }
+  const std::wstring text =
+      ErrorBoxDuring([&] { EXPECT_FALSE(application->RaiseItemSend(mail, false)); });
   EXPECT_EQ(text.rfind(L"MorvaneBrevado error: the add-in has fired an exception.\r\n", 0), 0u)
       << Narrow(text);
   EXPECT_NE(text.find(L"De inhoud is niet beschikbaar"), std::wstring::npos);
   EXPECT_FALSE(mail->property_accessor->properties.contains(SecBypass));
+}
+
+// A mail headed for the secure route whose "false" Outlook refuses does not leave: Outlook
+// gets the cancel, and the user the failure in the error box.
+TEST_F(OutlookHostTest, AMailWhoseFalseCannotBeWrittenDoesNotLeave) {
+  SetDword(HKEY_LOCAL_MACHINE, SettingsKey, L"SendSecure", 1);
+  LoadAndConnect();
+  add_in->StartupComplete();
+  StandInMailItem* mail = Mail();
+  model->Fail("PropertyAccessor.SetProperty", DISP_E_EXCEPTION, "Het item is alleen-lezen");
+
+  const std::wstring text =
+      ErrorBoxDuring([&] { EXPECT_TRUE(application->RaiseItemSend(mail, false)); });
+  EXPECT_NE(text.find(L"Het item is alleen-lezen"), std::wstring::npos) << Narrow(text);
+  EXPECT_FALSE(mail->property_accessor->properties.contains(SecBypass));
+}
+
+// Only Outlook's "property not found" is a mail without the header: a reading that fails
+// otherwise leaves the "false" of "Veilig Verzenden" on the mail.
+TEST_F(OutlookHostTest, AHeaderThatCannotBeReadIsLeftAsItIs) {
+  LoadAndConnect();
+  add_in->StartupComplete();
+  StandInMailItem* mail = Mail();
+  mail->property_accessor->properties[SecBypass] = std::string("false");
+  model->Fail("PropertyAccessor.GetProperty", E_OUTOFMEMORY);
+
+  EXPECT_FALSE(application->RaiseItemSend(mail, false));
+  EXPECT_EQ(mail->property_accessor->properties[SecBypass], outlook::PropertyValue("false"));
 }
 
 // The dialog's close has the settings reloaded; the organisation has meanwhile hidden
@@ -457,11 +492,7 @@ TEST_F(OutlookHostTest, TheReloadAfterTheConfigurationDialogHasEachRibbonAskAgai
 TEST_F(OutlookHostTest, TheConfigurationDialogMendsAUserSettingOfTheWrongType) {
   SetString(HKEY_CURRENT_USER, SettingsKey, L"CheckAttachments", L"2");
   LoadAndConnect();
-  std::wstring start_error;
-  {
-    const Robot user([&] { start_error = AnswerMessageBox(L"Error", IDOK); });
-    add_in->StartupComplete();
-  }
+  const std::wstring start_error = ErrorBoxDuring([&] { add_in->StartupComplete(); });
   EXPECT_NE(start_error.find(L"'CheckAttachments'"), std::wstring::npos) << Narrow(start_error);
 
   std::wstring form_error;
