@@ -1,8 +1,10 @@
 // A COM object that answers IDispatch from a table of members, the way Outlook's objects
 // answer the add-in: GetIDsOfNames by name (any letter case), Invoke by DISPID, with strict
 // checks of how each member is called (a property only as DISPATCH_PROPERTYGET, a method only
-// as DISPATCH_METHOD, the exact number of arguments). Every call is recorded in a journal
-// shared by the objects of one model, and any call can be made to fail.
+// as DISPATCH_METHOD, the exact number of arguments). A member's DISPID is fixed by its name,
+// the same on every object, as Outlook's type library fixes those of its interfaces. Every
+// call is recorded in a journal shared by the objects of one model, and any call can be made
+// to fail.
 #pragma once
 
 #include <windows.h>
@@ -18,13 +20,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/win32/com_object.h"
+
 namespace brevado::testing {
 
 // Thrown by a member's handler: Invoke answers with result, and, when result is
-// DISP_E_EXCEPTION, with an EXCEPINFO that carries description.
+// DISP_E_EXCEPTION, with an EXCEPINFO that carries description and the error code scode.
 struct DispatchFailure {
   HRESULT result = DISP_E_EXCEPTION;
   std::string description;
+  HRESULT scode = DISP_E_EXCEPTION;
 };
 
 // The calls made on the objects of one model, as "<object>.<Member>" ("Recipients.Item(2)"
@@ -39,20 +44,19 @@ class DispatchJournal {
 
   const std::vector<std::string>& Calls() const { return calls_; }
   bool Called(std::string_view call) const;
+  // How often a caller asked an object for the DISPID of a member (GetIDsOfNames).
+  long NameLookups() const { return name_lookups_; }
   long LiveObjects() const { return live_objects_; }
 
  private:
   friend class DispatchObject;
   std::map<std::string, DispatchFailure, std::less<>> failures_;
   std::vector<std::string> calls_;
+  long name_lookups_ = 0;
   long live_objects_ = 0;
 };
 
-// A COM object is destroyed by its last Release, never through a pointer to IDispatch, whose
-// destructor is not virtual.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class DispatchObject : public IDispatch {
+class DispatchObject : public ComObject<IDispatch> {
  public:
   // The arguments of one call, in the order of the member's declaration.
   class Arguments {
@@ -68,9 +72,7 @@ class DispatchObject : public IDispatch {
   using ElementGetter = std::function<void(std::int32_t index, VARIANT& result)>;
 
   DispatchObject(std::shared_ptr<DispatchJournal> journal, std::string name);
-  virtual ~DispatchObject();
-  DispatchObject(const DispatchObject&) = delete;
-  DispatchObject& operator=(const DispatchObject&) = delete;
+  ~DispatchObject() override;
 
   const std::string& name() const { return name_; }
 
@@ -84,10 +86,6 @@ class DispatchObject : public IDispatch {
   // An interface the object answers to besides IUnknown and IDispatch, with its IDispatch.
   void AddInterface(const IID& interface_id) { interfaces_.push_back(interface_id); }
 
-  // IUnknown
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID interface_id, void** object) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
   // IDispatch
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
@@ -97,6 +95,9 @@ class DispatchObject : public IDispatch {
                                    DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
                                    UINT* argument_error) override;
 
+ protected:
+  IUnknown* Interface(REFIID interface_id) override;
+
  private:
   enum class Kind { Property, Method, Item };
   struct Member {
@@ -104,19 +105,19 @@ class DispatchObject : public IDispatch {
     Kind kind;
     UINT argument_count;
     MethodHandler handle;
+    DISPID id = DISPID_UNKNOWN;
   };
 
   void Define(Member member);
   const Member* Find(const wchar_t* name) const;
+  const Member* Find(DISPID id) const;
   void Call(const Member& member, const DISPPARAMS& parameters, VARIANT& result);
 
   std::shared_ptr<DispatchJournal> journal_;
   std::string name_;
-  LONG references_ = 1;
-  std::vector<Member> members_;  // DISPID: position + 1
+  std::vector<Member> members_;
   std::vector<IID> interfaces_;
 };
-#pragma GCC diagnostic pop
 
 // What a member gives back.
 void ReturnText(VARIANT& result, std::string_view utf8);
