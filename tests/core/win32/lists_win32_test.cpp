@@ -192,11 +192,11 @@ TEST_F(WindowsLists, ListFileIsReadWholeInTheAnsiCodePageWithoutLookingForAMark)
             "\u00ef\u00bb\u00bfzorg.example\r\nhuisarts-\u00e9.example\r\n");
 
   // Held open for writing by another program: refused.
-  const HANDLE writer = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  const UniqueFile writer(CreateFileW(file.c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(writer);
   EXPECT_EQ(platform_.ReadListFile(path), "");
-  CloseHandle(writer);
 }
 
 TEST_F(WindowsLists, ListFilesThatCannotBeHadGiveTheEmptyText) {
@@ -224,11 +224,10 @@ class WindowsListCopy : public WindowsLists {
   void AgeCopy(std::int64_t offset) {
     const auto ticks = static_cast<std::uint64_t>(platform_.Now() - offset) * 10'000;
     const FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-    const HANDLE copy = CreateFileW(CopyPath().c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(copy, INVALID_HANDLE_VALUE);
-    EXPECT_TRUE(SetFileTime(copy, nullptr, nullptr, &time));
-    CloseHandle(copy);
+    const UniqueFile copy(CreateFileW(CopyPath().c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(SetFileTime(copy.get(), nullptr, nullptr, &time));
   }
 
   // With an earlier copy in place, a download whose copy cannot be written still gives the
