@@ -3,17 +3,14 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string_view>
+
+#include "core/regex.h"
 
 namespace brevado {
 
-// A pattern that does not compile: "Error in regular expression at offset %d: %s".
-class RegexError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
+// Both raise RegexError for a keyword pattern that does not compile and for a search that the
+// engine could not finish.
 std::int32_t CountPrivacyHits(std::string_view text, std::string_view pattern);
 std::int32_t CountElevenProofNumbers(std::string_view text);
 bool IsElevenProof(std::uint32_t number);

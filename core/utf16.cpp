@@ -8,6 +8,9 @@ namespace {
 
 constexpr char16_t ReplacementCharacter = 0xFFFD;
 
+bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xE000; }
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
+
 void AppendUtf8(std::string& out, std::uint32_t code_point) {
   auto byte = [&out](std::uint32_t value) { out.push_back(static_cast<char>(value)); };
   if (code_point < 0x80) {
@@ -93,6 +96,22 @@ std::string Utf8FromUtf16(std::u16string_view text) {
     }
   }
   return out;
+}
+
+// Every stray byte became U+FFFD already on its way into UTF-16.
+std::string WellFormedUtf8(std::string_view text) {
+  std::u16string wide = Utf16FromUtf8(text);
+  for (std::size_t at = 0; at < wide.size(); ++at) {
+    if (!IsSurrogate(wide[at])) continue;
+    const bool paired = IsHighSurrogate(wide[at]) && at + 1 < wide.size() &&
+                        IsSurrogate(wide[at + 1]) && !IsHighSurrogate(wide[at + 1]);
+    if (paired) {
+      ++at;
+    } else {
+      wide[at] = ReplacementCharacter;
+    }
+  }
+  return Utf8FromUtf16(wide);
 }
 
 }  // namespace brevado
