@@ -123,6 +123,16 @@ void Regex::ForEachMatch(std::string_view text,
   }
 }
 
+std::bitset<256> Regex::FirstBytes() const {
+  const std::uint8_t* bitmap = nullptr;
+  pcre2_pattern_info(engine_->code.get(), PCRE2_INFO_FIRSTBITMAP, &bitmap);
+  std::bitset<256> bytes;
+  for (std::size_t byte = 0; byte < bytes.size(); ++byte) {
+    bytes[byte] = bitmap == nullptr || (bitmap[byte / 8] >> (byte % 8) & 1) != 0;
+  }
+  return bytes;
+}
+
 std::int32_t CountRegexMatches(std::string_view text, std::string_view pattern) {
   std::int32_t count = 0;
   Regex(pattern).ForEachMatch(text, [&count](std::string_view) { ++count; });

@@ -2,6 +2,7 @@
 // mode, caseless, with any newline convention, whose non-empty matches are taken left to right.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +36,10 @@ class Regex {
   // ended and accepts no empty match. Raises RegexError when a search ends in an engine error.
   void ForEachMatch(std::string_view text,
                     const std::function<void(std::string_view match)>& on_match);
+
+  // The bytes a match can begin with, as the engine works them out to skip ahead in a text;
+  // all 256 where it has no such set.
+  std::bitset<256> FirstBytes() const;
 
  private:
   struct Engine;
