@@ -89,7 +89,8 @@ BENCHMARK(BM_CountPrivacyHitsByRegex)
     ->Args({500, MiB})
     ->Unit(benchmark::kMillisecond);
 
-// What LoadSettings spends on a list when the pattern has changed.
+// What LoadSettings spends on a changed list. The engine's caseless sets, asked once per process
+// for each character (a fraction of a millisecond for a Dutch list), are not in the figure.
 void BM_PrepareKeywords(benchmark::State& state) {
   const auto pattern = KeywordPattern(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(brevado::KeywordMatcher(pattern));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cstddef>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -52,11 +53,9 @@ std::set<char32_t> MatchedCharacters(Regex& probe, std::string_view subject) {
   return matched;
 }
 
-}  // namespace
-
-std::map<char32_t, std::vector<char32_t>> CaselessMatches(const std::vector<char32_t>& characters) {
-  // First every character that any of them matches, from the few characters that a match of
-  // their alternation can begin with; then what each one matches among those.
+// First every character that any of them matches, from the few characters that a match of
+// their alternation can begin with; then what each one matches among those.
+std::map<char32_t, std::vector<char32_t>> Probe(const std::vector<char32_t>& characters) {
   std::set<char32_t> candidates;
   for (std::size_t begin = 0; begin < characters.size(); begin += ProbeAlternatives) {
     const std::size_t end = std::min(characters.size(), begin + ProbeAlternatives);
@@ -79,6 +78,24 @@ std::map<char32_t, std::vector<char32_t>> CaselessMatches(const std::vector<char
     const std::set<char32_t> matched = MatchedCharacters(probe, subject);
     matches[character].assign(matched.begin(), matched.end());
   }
+  return matches;
+}
+
+}  // namespace
+
+// The engine's answer for a character stays the same while the process runs, so each character
+// is asked about once.
+std::map<char32_t, std::vector<char32_t>> CaselessMatches(const std::vector<char32_t>& characters) {
+  static std::mutex mutex;
+  static std::map<char32_t, std::vector<char32_t>> known;
+  const std::lock_guard lock(mutex);
+  std::vector<char32_t> unknown;
+  for (const char32_t character : characters) {
+    if (!known.contains(character)) unknown.push_back(character);
+  }
+  known.merge(Probe(unknown));
+  std::map<char32_t, std::vector<char32_t>> matches;
+  for (const char32_t character : characters) matches.emplace(character, known.at(character));
   return matches;
 }
 
