@@ -153,8 +153,7 @@ void LiteralScanner::Build(const std::vector<Word>& words) {
 
 LiteralScanner::State LiteralScanner::SparseNext(State state, std::uint32_t character_class) const {
   for (;;) {
-    if (state < dense_states_)
-      return dense_[std::size_t{state} * classes_.count() + character_class];
+    if (state < dense_states_) return Next(state, character_class);
     const auto first = class_of_.begin() + first_child_[state];
     const auto last = first + child_count_[state];
     const auto found = std::lower_bound(first, last, character_class);

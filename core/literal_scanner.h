@@ -50,9 +50,8 @@ class LiteralScanner {
 
   void Build(const std::vector<std::vector<std::uint32_t>>& words);
   State Next(State state, std::uint32_t character_class) const {
-    if (state < dense_states_)
-      return dense_[std::size_t{state} * classes_.count() + character_class];
-    return SparseNext(state, character_class);
+    if (state >= dense_states_) return SparseNext(state, character_class);
+    return dense_[std::size_t{state} * classes_.count() + character_class];
   }
   State SparseNext(State state, std::uint32_t character_class) const;
 
