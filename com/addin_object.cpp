@@ -1,6 +1,5 @@
 #include "com/addin_object.h"
 
-#include "com/class_factory.h"
 #include "com/com_boundary.h"
 #include "com/com_server.h"
 #include "com/ribbon_callbacks.h"
@@ -8,43 +7,27 @@
 
 namespace brevado::com {
 
-TMorvaneBrevado::TMorvaneBrevado() { HoldServer(); }
+TMorvaneBrevado* TMorvaneBrevado::live_ = nullptr;
+
+TMorvaneBrevado::TMorvaneBrevado() { live_ = this; }
 
 TMorvaneBrevado::~TMorvaneBrevado() {
-  AddInFactory::Instance().Forget(this);
-  ReleaseServer();
+  if (live_ == this) live_ = nullptr;
 }
 
-HRESULT TMorvaneBrevado::QueryInterface(REFIID interface_id, void** object) {
-  if (object == nullptr) return E_POINTER;
-  // IUnknown and IDispatch are IMorvaneBrevado's, so every interface gives one identity.
-  if (interface_id == IID_IUnknown || interface_id == IID_IDispatch ||
-      interface_id == IID_IMorvaneBrevado) {
-    *object = static_cast<IMorvaneBrevado*>(this);
-  } else if (interface_id == __uuidof(_IDTExtensibility2)) {
-    *object = static_cast<_IDTExtensibility2*>(this);
-  } else if (interface_id == __uuidof(IRibbonExtensibility)) {
-    *object = static_cast<IRibbonExtensibility*>(this);
-  } else if (interface_id == __uuidof(ICustomTaskPaneConsumer)) {
-    *object = static_cast<ICustomTaskPaneConsumer*>(this);
-  } else if (interface_id == IID_IProvideClassInfo) {
-    *object = static_cast<IProvideClassInfo*>(this);
-  } else if (interface_id == IID_ISupportErrorInfo) {
-    *object = static_cast<ISupportErrorInfo*>(this);
-  } else {
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  AddRef();
-  return S_OK;
-}
-
-ULONG TMorvaneBrevado::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-
-ULONG TMorvaneBrevado::Release() {
-  const LONG left = InterlockedDecrement(&references_);
-  if (left == 0) delete this;
-  return static_cast<ULONG>(left);
+// IUnknown and IDispatch are IMorvaneBrevado's, so every interface gives one identity.
+IUnknown* TMorvaneBrevado::Interface(REFIID interface_id) {
+  IMorvaneBrevado* const identity = this;
+  return FindInterface(
+      interface_id,
+      {{IID_IUnknown, identity},
+       {IID_IDispatch, identity},
+       {IID_IMorvaneBrevado, identity},
+       {__uuidof(_IDTExtensibility2), static_cast<_IDTExtensibility2*>(this)},
+       {__uuidof(IRibbonExtensibility), static_cast<IRibbonExtensibility*>(this)},
+       {__uuidof(ICustomTaskPaneConsumer), static_cast<ICustomTaskPaneConsumer*>(this)},
+       {IID_IProvideClassInfo, static_cast<IProvideClassInfo*>(this)},
+       {IID_ISupportErrorInfo, static_cast<ISupportErrorInfo*>(this)}});
 }
 
 HRESULT TMorvaneBrevado::GetTypeInfoCount(UINT* count) {

@@ -12,30 +12,20 @@
 #include "com/addin_session.h"
 #include "com/office_interfaces.h"
 #include "com/type_library.h"
+#include "core/win32/com_object.h"
 
 namespace brevado::com {
 
-// A COM object is destroyed by its last Release, never through an interface pointer, whose
-// destructor is not virtual.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class TMorvaneBrevado final : public IMorvaneBrevado,
-                              public _IDTExtensibility2,
-                              public IRibbonExtensibility,
-                              public ICustomTaskPaneConsumer,
-                              public IProvideClassInfo,
-                              public ISupportErrorInfo {
+class TMorvaneBrevado final
+    : public ComObject<IMorvaneBrevado, _IDTExtensibility2, IRibbonExtensibility,
+                       ICustomTaskPaneConsumer, IProvideClassInfo, ISupportErrorInfo> {
  public:
-  // Made by the class factory only, with one reference.
+  // Made by the class factory only.
   TMorvaneBrevado();
-  ~TMorvaneBrevado();
-  TMorvaneBrevado(const TMorvaneBrevado&) = delete;
-  TMorvaneBrevado& operator=(const TMorvaneBrevado&) = delete;
+  ~TMorvaneBrevado() override;
 
-  // IUnknown, behind every interface
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID interface_id, void** object) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
+  // The add-in object while one is alive, else null.
+  static TMorvaneBrevado* Live() { return live_; }
 
   // IDispatch, behind every dual interface: the type description is IMorvaneBrevado's,
   // which has no members of its own; the names are those of the ribbon callbacks.
@@ -70,12 +60,12 @@ class TMorvaneBrevado final : public IMorvaneBrevado,
   HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID interface_id) override;
 
  private:
-  LONG references_ = 1;
+  IUnknown* Interface(REFIID interface_id) override;
+
+  static TMorvaneBrevado* live_;
   // Connections not yet disconnected; the session lives while there is one.
   int connections_ = 0;
   std::unique_ptr<AddInSession> session_;
 };
-
-#pragma GCC diagnostic pop
 
 }  // namespace brevado::com

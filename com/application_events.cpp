@@ -3,40 +3,19 @@
 #include "addin/win32/outlook_dispatch.h"
 #include "com/com_boundary.h"
 #include "com/office_interfaces.h"
+#include "core/win32/com_object.h"
 
 namespace brevado::com {
 
 using Microsoft::WRL::ComPtr;
 
-// A COM object is destroyed by its last Release, never through an interface pointer, whose
-// destructor is not virtual.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class ApplicationEventSink final : public IDispatch {
+// Its code is the DLL's, so Outlook's reference to it, which may outlast the subscription,
+// holds the DLL.
+class ApplicationEventSink final : public ComObject<IDispatch> {
  public:
   explicit ApplicationEventSink(AddInHost& host) : host_(&host) {}
 
   void Forget() { host_ = nullptr; }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID interface_id, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (interface_id == IID_IUnknown || interface_id == IID_IDispatch ||
-        interface_id == office::DIID_ApplicationEvents_11) {
-      *object = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override {
-    return static_cast<ULONG>(InterlockedIncrement(&references_));
-  }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = InterlockedDecrement(&references_);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-  }
 
   // Outlook calls its sinks by DISPID alone.
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
@@ -70,12 +49,15 @@ class ApplicationEventSink final : public IDispatch {
   }
 
  private:
-  ~ApplicationEventSink() = default;
+  IUnknown* Interface(REFIID interface_id) override {
+    IDispatch* const identity = this;
+    return FindInterface(interface_id, {{IID_IUnknown, identity},
+                                        {IID_IDispatch, identity},
+                                        {office::DIID_ApplicationEvents_11, identity}});
+  }
 
   AddInHost* host_;
-  LONG references_ = 1;
 };
-#pragma GCC diagnostic pop
 
 std::unique_ptr<ApplicationEvents> ApplicationEvents::Subscribe(IDispatch* application,
                                                                 AddInHost& host) {
@@ -86,8 +68,7 @@ std::unique_ptr<ApplicationEvents> ApplicationEvents::Subscribe(IDispatch* appli
                                             point.GetAddressOf()))) {
     return nullptr;
   }
-  ComPtr<ApplicationEventSink> sink;
-  *sink.GetAddressOf() = new ApplicationEventSink(host);  // adopts its first reference
+  ComPtr<ApplicationEventSink> sink = MakeComObject<ApplicationEventSink>(host);
   DWORD cookie = 0;
   if (FAILED(point->Advise(sink.Get(), &cookie))) return nullptr;
   return std::unique_ptr<ApplicationEvents>(

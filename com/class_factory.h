@@ -6,23 +6,15 @@
 
 #include <ocidl.h>
 
+#include "core/win32/com_object.h"
+
 namespace brevado::com {
 
-class TMorvaneBrevado;
-
-// A COM object is destroyed by its last Release, never through an interface pointer, whose
-// destructor is not virtual.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class AddInFactory final : public IClassFactory2 {
+class AddInFactory final : public ComObject<IClassFactory2> {
  public:
-  // Lives as long as the DLL; a reference to it holds the server.
+  // Lives as long as the DLL; while it is referenced, it holds the DLL as any object does.
   static AddInFactory& Instance();
 
-  // IUnknown
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID interface_id, void** object) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
   // IClassFactory
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID interface_id,
                                            void** object) override;
@@ -34,16 +26,11 @@ class AddInFactory final : public IClassFactory2 {
                                               REFIID interface_id, BSTR key,
                                               void** object) override;
 
-  // Called by the add-in object as it is destroyed.
-  void Forget(const TMorvaneBrevado* object);
-
  private:
   AddInFactory() = default;
-  ~AddInFactory() = default;
 
-  TMorvaneBrevado* instance_ = nullptr;
+  IUnknown* Interface(REFIID interface_id) override;
+  void LastReleased() override {}
 };
-
-#pragma GCC diagnostic pop
 
 }  // namespace brevado::com

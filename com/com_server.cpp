@@ -3,7 +3,6 @@
 #include <oleauto.h>
 #include <wrl/client.h>
 
-#include <atomic>
 #include <mutex>
 
 // The type library's identifiers are defined here, once for the whole DLL.
@@ -16,7 +15,6 @@ namespace brevado::com {
 namespace {
 
 HINSTANCE server_module = nullptr;
-std::atomic<long> server_holds{0};
 
 std::once_flag type_library_loaded;
 Microsoft::WRL::ComPtr<ITypeLib> type_library;
@@ -41,12 +39,6 @@ std::wstring ServerFileName() {
     path.resize(path.size() * 2);  // truncated: try with more room
   }
 }
-
-void HoldServer() { ++server_holds; }
-
-void ReleaseServer() { --server_holds; }
-
-bool ServerInUse() { return server_holds.load() != 0; }
 
 HRESULT GetServerTypeLibrary(ITypeLib** library) {
   if (library == nullptr) return E_POINTER;

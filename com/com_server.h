@@ -1,5 +1,5 @@
-// What the DLL keeps for its whole life as a COM server: its own module handle and file, the
-// count behind DllCanUnloadNow, and the type library it carries.
+// What the DLL keeps for its whole life as a COM server: its own module handle and file, and
+// the type library it carries.
 #pragma once
 
 #include <windows.h>
@@ -15,12 +15,6 @@ void SetServerModule(HINSTANCE module);
 HINSTANCE ServerModule();
 // The DLL's full path as Windows loaded it.
 std::wstring ServerFileName();
-
-// Live add-in objects, LockServer locks and references to the class factory each hold the
-// server; it may be unloaded when nothing holds it.
-void HoldServer();
-void ReleaseServer();
-bool ServerInUse();
 
 // The type library from the DLL's own file, loaded the first time it is asked for and kept;
 // it is not registered by loading it.

@@ -5,6 +5,7 @@
 #include "com/com_server.h"
 #include "com/registration.h"
 #include "com/type_library.h"
+#include "core/win32/com_object.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/) {
   if (reason == DLL_PROCESS_ATTACH) {
@@ -23,7 +24,7 @@ extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID class_id, REFIID in
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() {
-  return brevado::com::ServerInUse() ? S_FALSE : S_OK;
+  return brevado::ModuleInUse() ? S_FALSE : S_OK;
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllRegisterServer() { return brevado::com::RegisterServer(); }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "ui/win32/window_handles.h"
+
 namespace brevado::com {
 
 namespace {
@@ -27,30 +29,22 @@ class Canvas {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = bits_per_pixel;
     info.bmiHeader.biCompression = BI_RGB;
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-    if (dc_ != nullptr && bitmap_ != nullptr) previous_ = SelectObject(dc_, bitmap_);
+    bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits_, nullptr, 0));
+    if (dc_ && bitmap_) selected_ = SelectInto(dc_.get(), bitmap_.get());
   }
-  ~Canvas() {
-    if (previous_ != nullptr) SelectObject(dc_, previous_);
-    if (bitmap_ != nullptr) DeleteObject(bitmap_);
-    if (dc_ != nullptr) DeleteDC(dc_);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
 
-  bool valid() const { return previous_ != nullptr; }
-  HDC dc() const { return dc_; }
+  bool valid() const { return static_cast<bool>(selected_); }
+  HDC dc() const { return dc_.get(); }
   int width() const { return width_; }
   int height() const { return height_; }
   // 32-bit canvases only: pixels as 0xAARRGGBB.
   std::uint32_t* pixels() const { return static_cast<std::uint32_t*>(bits_); }
 
   // Hands the bitmap over, deselected.
-  HBITMAP Take() {
+  UniqueBitmap Take() {
     GdiFlush();
-    SelectObject(dc_, previous_);
-    previous_ = nullptr;
-    return std::exchange(bitmap_, nullptr);
+    selected_.reset();
+    return std::move(bitmap_);
   }
 
   // x and y in hundredths of the canvas.
@@ -58,30 +52,27 @@ class Canvas {
 
   void Fill(COLORREF colour) {
     const RECT all{0, 0, width_, height_};
-    const HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc_, &all, brush);
-    DeleteObject(brush);
+    const UniqueBrush brush(CreateSolidBrush(colour));
+    FillRect(dc(), &all, brush.get());
   }
 
   // A shape outlined with a pen of the colour, filled with fill (or hollow).
   template <typename Draw>
   void WithPen(COLORREF colour, int thickness, const HBRUSH fill, Draw draw) {
-    const HPEN pen = CreatePen(PS_SOLID, std::max(1, thickness), colour);
-    const HGDIOBJ old_pen = SelectObject(dc_, pen);
-    const HGDIOBJ old_brush = SelectObject(dc_, fill);
+    const UniquePen pen(CreatePen(PS_SOLID, std::max(1, thickness), colour));
+    const UniqueSelectedObject pen_selected = SelectInto(dc(), pen.get());
+    const UniqueSelectedObject fill_selected = SelectInto(dc(), fill);
     draw();
-    SelectObject(dc_, old_brush);
-    SelectObject(dc_, old_pen);
-    DeleteObject(pen);
   }
 
  private:
   int width_;
   int height_;
-  HDC dc_;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
   void* bits_ = nullptr;
+  // In this order, so that the bitmap is deselected before it goes, and it before the DC.
+  UniqueMemoryDc dc_;
+  UniqueBitmap bitmap_;
+  UniqueSelectedObject selected_;
 };
 
 // "Veilig Verzenden": an envelope with a padlock.
@@ -100,12 +91,11 @@ void DrawSecureEnvelope(Canvas& canvas) {
     RoundRect(dc, top_left.x, top_left.y, bottom_right.x, bottom_right.y, canvas.width() / 6,
               canvas.width() / 6);
   });
-  const HBRUSH green = CreateSolidBrush(Green);
-  canvas.WithPen(Green, 1, green, [&] {
+  const UniqueBrush green(CreateSolidBrush(Green));
+  canvas.WithPen(Green, 1, green.get(), [&] {
     const POINT top_left = canvas.At(52, 60), bottom_right = canvas.At(90, 92);
     Rectangle(dc, top_left.x, top_left.y, bottom_right.x, bottom_right.y);
   });
-  DeleteObject(green);
 }
 
 // "Valideer": a check mark.
@@ -118,8 +108,8 @@ void DrawCheckMark(Canvas& canvas) {
 
 // "Configuratie": three sliders.
 void DrawSliders(Canvas& canvas) {
-  const HBRUSH grey = CreateSolidBrush(Grey);
-  canvas.WithPen(Grey, 1, grey, [&] {
+  const UniqueBrush grey(CreateSolidBrush(Grey));
+  canvas.WithPen(Grey, 1, grey.get(), [&] {
     const int knobs[] = {30, 65, 45};
     for (int row = 0; row < 3; ++row) {
       const int y = 25 + row * 25;
@@ -130,7 +120,6 @@ void DrawSliders(Canvas& canvas) {
       Rectangle(canvas.dc(), knob.x - 2, knob.y - 2, knob.x + 2, knob.y + 2);
     }
   });
-  DeleteObject(grey);
 }
 
 void Draw(Canvas& canvas, const RibbonControl& control) {
@@ -165,16 +154,17 @@ Microsoft::WRL::ComPtr<IPictureDisp> GlyphPicture(const RibbonControl& control) 
   Draw(canvas, control);
   if (glyph.magenta_transparent) MakeMagentaTransparent(canvas);
 
+  UniqueBitmap bitmap = canvas.Take();
   PICTDESC description{};
   description.cbSizeofstruct = sizeof description;
   description.picType = PICTYPE_BITMAP;
-  description.bmp.hbitmap = canvas.Take();
+  description.bmp.hbitmap = bitmap.get();
   Microsoft::WRL::ComPtr<IPictureDisp> picture;
   if (FAILED(OleCreatePictureIndirect(&description, IID_IPictureDisp, TRUE,
                                       reinterpret_cast<void**>(picture.GetAddressOf())))) {
-    DeleteObject(description.bmp.hbitmap);
     return nullptr;
   }
+  bitmap.release();  // the picture owns it now
   return picture;
 }
 

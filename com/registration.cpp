@@ -13,6 +13,8 @@
 #include "addin/addin_module.h"
 #include "com/com_server.h"
 #include "com/type_library.h"
+#include "core/win32/com_values.h"
+#include "core/win32/registry_keys.h"
 #include "core/win32/wide.h"
 
 // oleaut32 exports these since Windows Vista; mingw-w64's oleauto.h does not declare them.
@@ -36,22 +38,6 @@ class RegistrationError : public std::runtime_error {
 // Set once an export has taken the per-user path; from then on, for the life of the
 // process, no class keys are written or removed below the machine's classes.
 bool per_user_registration = false;
-
-class KeyHandle {
- public:
-  KeyHandle() = default;
-  ~KeyHandle() {
-    if (key_ != nullptr) RegCloseKey(key_);
-  }
-  KeyHandle(const KeyHandle&) = delete;
-  KeyHandle& operator=(const KeyHandle&) = delete;
-
-  HKEY* receive() { return &key_; }
-  HKEY get() const { return key_; }
-
- private:
-  HKEY key_ = nullptr;
-};
 
 // Where the class keys go: the machine's classes, or the current user's.
 struct ClassesRoot {
@@ -77,12 +63,6 @@ std::wstring GuidText(const GUID& guid) {
   return text.data();
 }
 
-std::wstring TakeBstr(BSTR text) {
-  std::wstring result = text != nullptr ? std::wstring(text, SysStringLen(text)) : L"";
-  SysFreeString(text);
-  return result;
-}
-
 ClassIdentity ReadClassIdentity() {
   ComPtr<ITypeLib> library;
   ComPtr<ITypeInfo> coclass;
@@ -90,16 +70,17 @@ ClassIdentity ReadClassIdentity() {
       FAILED(library->GetTypeInfoOfGuid(CLSID_MorvaneBrevado, coclass.GetAddressOf()))) {
     throw RegistrationError("the type library cannot be read");
   }
-  BSTR library_name = nullptr;
-  BSTR class_name = nullptr;
-  BSTR class_help = nullptr;
-  library->GetDocumentation(-1, &library_name, nullptr, nullptr, nullptr);
-  coclass->GetDocumentation(MEMBERID_NIL, &class_name, &class_help, nullptr, nullptr);
+  Bstr library_name;
+  Bstr class_name;
+  Bstr class_help;
+  library->GetDocumentation(-1, library_name.address(), nullptr, nullptr, nullptr);
+  coclass->GetDocumentation(MEMBERID_NIL, class_name.address(), class_help.address(), nullptr,
+                            nullptr);
 
   ClassIdentity identity;
   identity.clsid = GuidText(CLSID_MorvaneBrevado);
-  identity.prog_id = TakeBstr(library_name) + L"." + TakeBstr(class_name);
-  identity.description = TakeBstr(class_help);
+  identity.prog_id = WideFromBstr(library_name.get()) + L"." + WideFromBstr(class_name.get());
+  identity.description = WideFromBstr(class_help.get());
 
   TLIBATTR* attributes = nullptr;
   if (FAILED(library->GetLibAttr(&attributes))) {
@@ -113,32 +94,18 @@ ClassIdentity ReadClassIdentity() {
   return identity;
 }
 
-void WriteString(HKEY key, const wchar_t* name, std::wstring_view text) {
-  const std::wstring data(text);
-  if (RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                     static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS) {
-    throw RegistrationError("a registry value cannot be written");
-  }
-}
-
-void WriteDword(HKEY key, const wchar_t* name, DWORD number) {
-  if (RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                     sizeof number) != ERROR_SUCCESS) {
-    throw RegistrationError("a registry value cannot be written");
-  }
+void Written(bool written) {
+  if (!written) throw RegistrationError("a registry value cannot be written");
 }
 
 // Creates the key below root when missing and writes one string value (null name: the
 // key's default value).
 void WriteClassValue(const ClassesRoot& root, std::wstring_view key_path, const wchar_t* name,
                      std::wstring_view text) {
-  const std::wstring path = std::wstring(root.prefix) + std::wstring(key_path);
-  KeyHandle key;
-  if (RegCreateKeyExW(root.hive, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
-                      nullptr, key.receive(), nullptr) != ERROR_SUCCESS) {
-    throw RegistrationError("a class key cannot be created");
-  }
-  WriteString(key.get(), name, text);
+  const UniqueKey key = CreateRegistryKey(
+      root.hive, std::wstring(root.prefix) + std::wstring(key_path), KEY_SET_VALUE);
+  if (!key) throw RegistrationError("a class key cannot be created");
+  Written(WriteRegistryString(key.get(), name, text));
 }
 
 // The path COM loads the DLL from: the long form, or the short form when the long one has
@@ -185,8 +152,7 @@ void DeleteClassKeys(const ClassesRoot& root, const ClassIdentity& identity) {
 }
 
 bool MachineKeyExists(const wchar_t* path) {
-  KeyHandle key;
-  return RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, key.receive()) == ERROR_SUCCESS;
+  return static_cast<bool>(OpenRegistryKey(HKEY_LOCAL_MACHINE, path, KEY_READ));
 }
 
 bool OutlookPresent() {
@@ -203,23 +169,19 @@ bool OutlookPresent() {
 void UpdateAddInKey(bool register_server, const ClassIdentity& identity) {
   if (!OutlookPresent()) return;
   const std::wstring path = L"Software\\Microsoft\\Office\\Outlook\\AddIns\\" + identity.prog_id;
-  KeyHandle key;
   if (register_server) {
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_SET_VALUE, nullptr, key.receive(), nullptr) != ERROR_SUCCESS) {
-      return;
-    }
-    WriteString(key.get(), L"FriendlyName", Wide(TAddInModule::AddInName));
-    WriteString(key.get(), L"Description", L"");
-    WriteDword(key.get(), L"LoadBehavior", 3);  // load at Outlook's start-up
-    WriteDword(key.get(), L"CommandLineSafe", 0);
+    const UniqueKey key = CreateRegistryKey(HKEY_CURRENT_USER, path, KEY_SET_VALUE);
+    if (!key) return;
+    Written(WriteRegistryString(key.get(), L"FriendlyName", Wide(TAddInModule::AddInName)));
+    Written(WriteRegistryString(key.get(), L"Description", L""));
+    Written(WriteRegistryDword(key.get(), L"LoadBehavior", 3));  // load at Outlook's start-up
+    Written(WriteRegistryDword(key.get(), L"CommandLineSafe", 0));
     return;
   }
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_SET_VALUE, key.receive()) ==
-      ERROR_SUCCESS) {
+  if (const UniqueKey key = OpenRegistryKey(HKEY_CURRENT_USER, path, KEY_SET_VALUE)) {
     // Should the key outlive the deletion below, Outlook still leaves the add-in unloaded.
-    WriteString(key.get(), L"ADXStartMode", L"UNINSTALL");
-    WriteDword(key.get(), L"LoadBehavior", 0);
+    Written(WriteRegistryString(key.get(), L"ADXStartMode", L"UNINSTALL"));
+    Written(WriteRegistryDword(key.get(), L"LoadBehavior", 0));
   }
   RegDeleteTreeW(HKEY_CURRENT_USER, path.c_str());
 }
@@ -283,16 +245,16 @@ HRESULT PerUserRegistration(bool register_server) {
 // The process's command line carries "/name" or "-name", in any letter case.
 bool CommandLineHasSwitch(std::wstring_view name) {
   int count = 0;
-  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (arguments == nullptr) return false;
-  bool found = false;
-  for (int i = 1; i < count && !found; ++i) {
-    const std::wstring_view argument = arguments[i];
-    found = argument.size() == name.size() + 1 && (argument[0] == L'/' || argument[0] == L'-') &&
-            AsciiUpperCase(std::wstring(argument.substr(1))) == name;
+  const UniqueLocalPointer<LPWSTR> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
+  if (!arguments) return false;
+  for (int i = 1; i < count; ++i) {
+    const std::wstring_view argument = arguments.get()[i];
+    if (argument.size() == name.size() + 1 && (argument[0] == L'/' || argument[0] == L'-') &&
+        AsciiUpperCase(std::wstring(argument.substr(1))) == name) {
+      return true;
+    }
   }
-  LocalFree(arguments);
-  return found;
+  return false;
 }
 
 // Registers or removes the type library with Windows, then the class. A registering process

@@ -30,7 +30,9 @@ Bstr& Bstr::operator=(Bstr&& other) noexcept {
 
 BSTR Bstr::Detach() { return std::exchange(value_, nullptr); }
 
-std::string Utf8FromBstr(BSTR text) { return Narrow(std::wstring_view(text, SysStringLen(text))); }
+std::string Utf8FromBstr(BSTR text) { return Narrow(WideFromBstr(text)); }
+
+std::wstring WideFromBstr(BSTR text) { return std::wstring(text, SysStringLen(text)); }
 
 Variant::Variant(std::int32_t number) {
   VariantInit(&value_);

@@ -34,6 +34,7 @@ class Bstr {
 
 // The whole text, zeros included; a null BSTR is the empty string.
 std::string Utf8FromBstr(BSTR text);
+std::wstring WideFromBstr(BSTR text);
 
 class Variant {
  public:

@@ -9,9 +9,11 @@
 #include <wrl/client.h>
 
 #include <string>
+#include <vector>
 
 #include "com/office_interfaces.h"
 #include "com/type_library.h"
+#include "core/win32/com_values.h"
 #include "tests/com/server_dll.h"
 
 namespace brevado::testing {
@@ -22,12 +24,6 @@ using Microsoft::WRL::ComPtr;
 constexpr IID StdOleLibrary = {
     0x00020430, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
-std::wstring TakeBstr(BSTR text) {
-  std::wstring result = text != nullptr ? text : L"";
-  SysFreeString(text);
-  return result;
-}
-
 // The name and help string of one entry of a type library (index -1: the library).
 struct Documentation {
   std::wstring name;
@@ -37,15 +33,16 @@ struct Documentation {
 };
 
 Documentation Document(ITypeLib& library, INT index) {
-  BSTR name = nullptr;
-  BSTR help = nullptr;
-  BSTR help_file = nullptr;
+  Bstr name;
+  Bstr help;
+  Bstr help_file;
   Documentation documentation;
-  EXPECT_EQ(library.GetDocumentation(index, &name, &help, &documentation.help_context, &help_file),
+  EXPECT_EQ(library.GetDocumentation(index, name.address(), help.address(),
+                                     &documentation.help_context, help_file.address()),
             S_OK);
-  documentation.name = TakeBstr(name);
-  documentation.help = TakeBstr(help);
-  documentation.help_file = TakeBstr(help_file);
+  documentation.name = WideFromBstr(name.get());
+  documentation.help = WideFromBstr(help.get());
+  documentation.help_file = WideFromBstr(help_file.get());
   return documentation;
 }
 
@@ -110,9 +107,9 @@ TEST(TypeLibraryTest, CarriesTheLibraryTheInterfaceAndTheClass) {
     EXPECT_EQ(type->wTypeFlags & (TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION),
               TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION);
   }
-  BSTR help = nullptr;
-  interface_info->GetDocumentation(MEMBERID_NIL, nullptr, &help, nullptr, nullptr);
-  EXPECT_EQ(TakeBstr(help), L"Dispatch interface for MorvaneBrevado Object");
+  Bstr help;
+  interface_info->GetDocumentation(MEMBERID_NIL, nullptr, help.address(), nullptr, nullptr);
+  EXPECT_EQ(WideFromBstr(help.get()), L"Dispatch interface for MorvaneBrevado Object");
 
   // Derived from IDispatch of the imported OLE Automation library.
   HREFTYPE base_reference = 0;
@@ -137,10 +134,12 @@ TEST(TypeLibraryTest, CarriesTheLibraryTheInterfaceAndTheClass) {
     EXPECT_EQ(type->wMajorVerNum, 1);
     EXPECT_EQ(type->cImplTypes, 1) << "no source interface";
   }
-  BSTR class_name = nullptr;
-  class_info->GetDocumentation(MEMBERID_NIL, &class_name, &help, nullptr, nullptr);
-  EXPECT_EQ(TakeBstr(class_name), L"MorvaneBrevado");
-  EXPECT_EQ(TakeBstr(help), L"MorvaneBrevado Object");
+  Bstr class_name;
+  Bstr class_help;
+  class_info->GetDocumentation(MEMBERID_NIL, class_name.address(), class_help.address(), nullptr,
+                               nullptr);
+  EXPECT_EQ(WideFromBstr(class_name.get()), L"MorvaneBrevado");
+  EXPECT_EQ(WideFromBstr(class_help.get()), L"MorvaneBrevado Object");
   INT implementation_flags = 0;
   ASSERT_EQ(class_info->GetImplTypeFlags(0, &implementation_flags), S_OK);
   EXPECT_EQ(implementation_flags, IMPLTYPEFLAG_FDEFAULT);
@@ -191,6 +190,33 @@ TEST_F(ComServerTest, HandsOutTheClassObjectOfItsOneClassOnly) {
 
   // One factory for the life of the DLL.
   EXPECT_EQ(Factory(), Factory());
+}
+
+// The version an administrator sees in the DLL's properties is the project's.
+TEST(ServerFile, CarriesTheProjectVersionInItsVersionResource) {
+  const std::wstring path = BuiltServerPath();
+  DWORD handle = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
+  ASSERT_GT(size, 0u);
+  std::vector<BYTE> resource(size);
+  ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, resource.data()));
+
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(resource.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  const std::wstring numbers = std::to_wstring(HIWORD(fixed->dwFileVersionMS)) + L"." +
+                               std::to_wstring(LOWORD(fixed->dwFileVersionMS)) + L"." +
+                               std::to_wstring(HIWORD(fixed->dwFileVersionLS)) + L"." +
+                               std::to_wstring(LOWORD(fixed->dwFileVersionLS));
+  EXPECT_EQ(numbers, Wide(BREVADO_VERSION));
+
+  for (const wchar_t* name : {L"FileVersion", L"ProductVersion"}) {
+    wchar_t* text = nullptr;
+    ASSERT_TRUE(VerQueryValueW(resource.data(),
+                               (std::wstring(L"\\StringFileInfo\\040904B0\\") + name).c_str(),
+                               reinterpret_cast<void**>(&text), &length));
+    EXPECT_EQ(std::wstring(text), Wide(BREVADO_VERSION)) << Narrow(name);
+  }
 }
 
 TEST_F(ComServerTest, CanBeUnloadedOnlyWhenNothingHoldsIt) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "addin/win32/check_domain_window.h"
+#include "core/win32/registry_keys.h"
 #include "tests/com/registry_names.h"
 #include "tests/com/server_dll.h"
 #include "tests/host/addin_loader.h"
@@ -41,17 +42,13 @@ void SetDword(HKEY hive, const wchar_t* key, const wchar_t* name, DWORD number) 
 
 // What Windows' merged view of the classes gives COM.
 void CopyUserClassToMachine(const std::wstring& key) {
-  HKEY source = nullptr;
-  HKEY target = nullptr;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, (L"Software\\Classes\\" + key).c_str(), 0, KEY_READ,
-                          &source),
-            ERROR_SUCCESS);
-  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, (L"Software\\Classes\\" + key).c_str(), 0, nullptr,
-                            0, KEY_ALL_ACCESS, nullptr, &target, nullptr),
-            ERROR_SUCCESS);
-  EXPECT_EQ(RegCopyTreeW(source, nullptr, target), ERROR_SUCCESS);
-  RegCloseKey(target);
-  RegCloseKey(source);
+  const UniqueKey source =
+      OpenRegistryKey(HKEY_CURRENT_USER, L"Software\\Classes\\" + key, KEY_READ);
+  ASSERT_TRUE(source);
+  const UniqueKey target =
+      CreateRegistryKey(HKEY_LOCAL_MACHINE, L"Software\\Classes\\" + key, KEY_ALL_ACCESS);
+  ASSERT_TRUE(target);
+  EXPECT_EQ(RegCopyTreeW(source.get(), nullptr, target.get()), ERROR_SUCCESS);
 }
 
 void RemoveRegistration() {
@@ -86,11 +83,7 @@ class OutlookHostTest : public ::testing::Test {
   }
 
   static void CreateKey(const wchar_t* key) {
-    HKEY created = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                              &created, nullptr),
-              ERROR_SUCCESS);
-    RegCloseKey(created);
+    ASSERT_TRUE(CreateRegistryKey(HKEY_LOCAL_MACHINE, key, KEY_ALL_ACCESS));
   }
 
   // The lists are files of the test's own: no download leaves the machine.
@@ -370,6 +363,18 @@ TEST_F(OutlookHostTest, AFailingHandlerShowsTheErrorBoxAndTheSendGoesOn) {
   EXPECT_FALSE(mail->property_accessor->properties.contains(SecBypass));
 }
 
+// What the loaded DLL answers COM's question whether it may be unloaded.
+HRESULT DllCanUnloadNow() {
+  const HMODULE server = GetModuleHandleW(L"MorvaneBrevado.dll");
+  if (server == nullptr) {
+    ADD_FAILURE() << "the DLL is not loaded";
+    return E_FAIL;
+  }
+  const auto can_unload = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
+      reinterpret_cast<void*>(GetProcAddress(server, "DllCanUnloadNow")));
+  return can_unload();
+}
+
 TEST_F(OutlookHostTest, ReleasesOutlookAndCanBeUnloadedOnceDisconnected) {
   LoadAndConnect();
   add_in->OnLoad(*model->Make<StandInRibbonUi>("RibbonUI"));
@@ -377,11 +382,22 @@ TEST_F(OutlookHostTest, ReleasesOutlookAndCanBeUnloadedOnceDisconnected) {
   add_in->Disconnect();
   add_in.reset();
 
-  const HMODULE server = GetModuleHandleW(L"MorvaneBrevado.dll");
-  ASSERT_NE(server, nullptr);
-  const auto can_unload = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
-      reinterpret_cast<void*>(GetProcAddress(server, "DllCanUnloadNow")));
-  EXPECT_EQ(can_unload(), S_OK);
+  EXPECT_EQ(DllCanUnloadNow(), S_OK);
+}
+
+// The event sink's code is the DLL's: an Outlook that still holds the sink after the add-in
+// has gone keeps the DLL loaded.
+TEST_F(OutlookHostTest, StaysLoadedWhileOutlookStillHoldsTheEventSink) {
+  LoadAndConnect();
+  add_in->StartupComplete();
+  Microsoft::WRL::ComPtr<IDispatch> sink = application->FirstSink();
+  ASSERT_NE(sink, nullptr);
+  add_in->Disconnect();
+  add_in.reset();
+
+  EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+  sink.Reset();
+  EXPECT_EQ(DllCanUnloadNow(), S_OK);
 }
 
 }  // namespace

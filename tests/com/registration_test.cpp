@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/win32/registry_keys.h"
 #include "tests/com/registry_names.h"
 #include "tests/com/server_dll.h"
 
@@ -57,22 +58,15 @@ std::optional<DWORD> ReadDword(HKEY hive, const std::wstring& key, const wchar_t
 }
 
 bool KeyExists(HKEY hive, const std::wstring& key) {
-  HKEY opened = nullptr;
-  if (RegOpenKeyExW(hive, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
-  RegCloseKey(opened);
-  return true;
+  return static_cast<bool>(OpenRegistryKey(hive, key, KEY_READ));
 }
 
 void CreateKey(HKEY hive, const std::wstring& key, const wchar_t* default_value = nullptr) {
-  HKEY created = nullptr;
-  ASSERT_EQ(
-      RegCreateKeyExW(hive, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created, nullptr),
-      ERROR_SUCCESS);
+  const UniqueKey created = CreateRegistryKey(hive, key, KEY_ALL_ACCESS);
+  ASSERT_TRUE(created);
   if (default_value != nullptr) {
-    RegSetValueExW(created, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(default_value),
-                   static_cast<DWORD>((wcslen(default_value) + 1) * sizeof(wchar_t)));
+    EXPECT_TRUE(WriteRegistryString(created.get(), nullptr, default_value));
   }
-  RegCloseKey(created);
 }
 
 bool TypeLibraryRegistered() {
@@ -304,18 +298,18 @@ TEST_F(RegistrationTest, FailedPerUserAttemptFallsBackWithoutClassKeys) {
   const std::wstring server = folder.CopyServer(L"MorvaneBrevado.dll");
   folder.WriteFile(L"MorvaneBrevado.ini", PerUserSwitch);
   constexpr wchar_t VolatileKey[] = L"Software\\BrevadoRegistrationVolatile";
-  HKEY volatile_hive = nullptr;
+  UniqueKey volatile_hive;
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, VolatileKey, 0, nullptr, REG_OPTION_VOLATILE,
-                            KEY_ALL_ACCESS, nullptr, &volatile_hive, nullptr),
+                            KEY_ALL_ACCESS, nullptr, volatile_hive.put(), nullptr),
             ERROR_SUCCESS);
   HRESULT result = E_UNEXPECTED;
   {
     ServerLibrary library(server);
-    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, volatile_hive), ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, volatile_hive.get()), ERROR_SUCCESS);
     result = library.DllRegisterServer();
     RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
   }
-  RegCloseKey(volatile_hive);
+  volatile_hive.reset();
   RegDeleteTreeW(HKEY_CURRENT_USER, VolatileKey);
 
   EXPECT_EQ(result, S_OK);

@@ -9,6 +9,7 @@
 #include <initguid.h>
 
 #include "com/type_library.h"
+#include "core/win32/unique_any.h"
 
 namespace brevado::testing {
 
@@ -70,12 +71,11 @@ std::wstring TestFolder::CopyServer(const std::wstring& file_name) const {
 }
 
 void TestFolder::WriteFile(const std::wstring& file_name, const std::string& content) const {
-  const HANDLE file = CreateFileW((path_ + file_name).c_str(), GENERIC_WRITE, 0, nullptr,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  const UniqueFile file(CreateFileW((path_ + file_name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(file);
   DWORD written = 0;
-  ::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-  CloseHandle(file);
+  ::WriteFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
   EXPECT_EQ(written, content.size());
 }
 
@@ -89,11 +89,11 @@ DWORD RunProgram(const std::wstring& command_line) {
     ADD_FAILURE() << "cannot run " << Narrow(command_line);
     return ~DWORD{0};
   }
-  WaitForSingleObject(process.hProcess, INFINITE);
+  const UniqueHandle thread(process.hThread);
+  const UniqueHandle program(process.hProcess);
+  WaitForSingleObject(program.get(), INFINITE);
   DWORD exit_code = 0;
-  GetExitCodeProcess(process.hProcess, &exit_code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  GetExitCodeProcess(program.get(), &exit_code);
   return exit_code;
 }
 

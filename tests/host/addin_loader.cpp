@@ -87,11 +87,9 @@ std::string LoadedAddIn::GetCustomUI(const std::string& ribbon_id) {
   EXPECT_EQ(extensibility_.As(&ribbon), S_OK);
   if (!ribbon) return {};
   const Bstr id(ribbon_id);
-  BSTR xml = nullptr;
-  EXPECT_EQ(ribbon->GetCustomUI(id.get(), &xml), S_OK);
-  const std::string text = Utf8FromBstr(xml);
-  SysFreeString(xml);
-  return text;
+  Bstr xml;
+  EXPECT_EQ(ribbon->GetCustomUI(id.get(), xml.address()), S_OK);
+  return Utf8FromBstr(xml.get());
 }
 
 HRESULT LoadedAddIn::Call(const std::wstring& name, std::span<VARIANT> arguments, VARIANT* result) {

@@ -90,26 +90,12 @@ const DispatchObject::Member* DispatchObject::Find(const wchar_t* name) const {
   return nullptr;
 }
 
-HRESULT DispatchObject::QueryInterface(REFIID interface_id, void** object) {
-  if (!object) return E_POINTER;
-  const bool answers =
-      interface_id == IID_IUnknown || interface_id == IID_IDispatch ||
-      std::find(interfaces_.begin(), interfaces_.end(), interface_id) != interfaces_.end();
-  if (!answers) {
-    *object = nullptr;
-    return E_NOINTERFACE;
+IUnknown* DispatchObject::Interface(REFIID interface_id) {
+  IDispatch* const identity = this;
+  if (std::find(interfaces_.begin(), interfaces_.end(), interface_id) != interfaces_.end()) {
+    return identity;
   }
-  *object = static_cast<IDispatch*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG DispatchObject::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-
-ULONG DispatchObject::Release() {
-  const LONG references = InterlockedDecrement(&references_);
-  if (references == 0) delete this;
-  return static_cast<ULONG>(references);
+  return FindInterface(interface_id, {{IID_IUnknown, identity}, {IID_IDispatch, identity}});
 }
 
 HRESULT DispatchObject::GetTypeInfoCount(UINT* count) {

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/win32/com_object.h"
+
 namespace brevado::testing {
 
 // Thrown by a member's handler: Invoke answers with result, and, when result is
@@ -48,11 +50,7 @@ class DispatchJournal {
   long live_objects_ = 0;
 };
 
-// A COM object is destroyed by its last Release, never through a pointer to IDispatch, whose
-// destructor is not virtual.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class DispatchObject : public IDispatch {
+class DispatchObject : public ComObject<IDispatch> {
  public:
   // The arguments of one call, in the order of the member's declaration.
   class Arguments {
@@ -68,9 +66,7 @@ class DispatchObject : public IDispatch {
   using ElementGetter = std::function<void(std::int32_t index, VARIANT& result)>;
 
   DispatchObject(std::shared_ptr<DispatchJournal> journal, std::string name);
-  virtual ~DispatchObject();
-  DispatchObject(const DispatchObject&) = delete;
-  DispatchObject& operator=(const DispatchObject&) = delete;
+  ~DispatchObject() override;
 
   const std::string& name() const { return name_; }
 
@@ -84,10 +80,6 @@ class DispatchObject : public IDispatch {
   // An interface the object answers to besides IUnknown and IDispatch, with its IDispatch.
   void AddInterface(const IID& interface_id) { interfaces_.push_back(interface_id); }
 
-  // IUnknown
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID interface_id, void** object) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
   // IDispatch
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
@@ -96,6 +88,9 @@ class DispatchObject : public IDispatch {
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID locale, WORD flags,
                                    DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
                                    UINT* argument_error) override;
+
+ protected:
+  IUnknown* Interface(REFIID interface_id) override;
 
  private:
   enum class Kind { Property, Method, Item };
@@ -112,11 +107,9 @@ class DispatchObject : public IDispatch {
 
   std::shared_ptr<DispatchJournal> journal_;
   std::string name_;
-  LONG references_ = 1;
   std::vector<Member> members_;  // DISPID: position + 1
   std::vector<IID> interfaces_;
 };
-#pragma GCC diagnostic pop
 
 // What a member gives back.
 void ReturnText(VARIANT& result, std::string_view utf8);

@@ -1,7 +1,5 @@
 #include "tests/host/office_stand_ins.h"
 
-#include <wrl/client.h>
-
 #include <map>
 
 namespace brevado::testing {
@@ -14,39 +12,31 @@ constexpr DISPID ItemSendId = 0xF002;
 
 }  // namespace
 
-// The connection point of ApplicationEvents_11; the application owns it, and it refers back
-// to the application without holding it.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class ApplicationEventsPoint final : public IConnectionPoint {
+// The application's connection point for ApplicationEvents_11, and the container that finds
+// it. Outlook answers for the container on the application's own identity; here it is an
+// object of its own, which the add-in cannot tell apart, as it compares no identities.
+class ApplicationEventsPoint final : public ComObject<IConnectionPointContainer, IConnectionPoint> {
  public:
-  explicit ApplicationEventsPoint(IConnectionPointContainer* container) : container_(container) {}
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID interface_id, void** object) override {
-    if (interface_id == IID_IUnknown || interface_id == IID_IConnectionPoint) {
-      *object = static_cast<IConnectionPoint*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+  // IConnectionPointContainer
+  HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** points) override {
+    *points = nullptr;
+    return E_NOTIMPL;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = --references_;
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
+  HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID interface_id,
+                                                IConnectionPoint** point) override {
+    *point = nullptr;
+    if (interface_id != ApplicationEvents11) return CONNECT_E_NOCONNECTION;
+    return QueryInterface(IID_PPV_ARGS(point));
   }
 
+  // IConnectionPoint
   HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID* interface_id) override {
     *interface_id = ApplicationEvents11;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE
   GetConnectionPointContainer(IConnectionPointContainer** container) override {
-    *container = container_;
-    container_->AddRef();
-    return S_OK;
+    return QueryInterface(IID_PPV_ARGS(container));
   }
   // Outlook's sinks are called through IDispatch, as Outlook does.
   HRESULT STDMETHODCALLTYPE Advise(IUnknown* sink, DWORD* cookie) override {
@@ -82,54 +72,45 @@ class ApplicationEventsPoint final : public IConnectionPoint {
   }
 
   std::size_t SinkCount() const { return sinks_.size(); }
+  Microsoft::WRL::ComPtr<IDispatch> FirstSink() const {
+    return sinks_.empty() ? nullptr : sinks_.begin()->second;
+  }
 
  private:
-  ~ApplicationEventsPoint() = default;
+  IUnknown* Interface(REFIID interface_id) override {
+    IConnectionPointContainer* const identity = this;
+    return FindInterface(interface_id,
+                         {{IID_IUnknown, identity},
+                          {IID_IConnectionPointContainer, identity},
+                          {IID_IConnectionPoint, static_cast<IConnectionPoint*>(this)}});
+  }
 
-  IConnectionPointContainer* container_;
-  LONG references_ = 1;
   DWORD last_cookie_ = 0;
   std::map<DWORD, Microsoft::WRL::ComPtr<IDispatch>> sinks_;
 };
-#pragma GCC diagnostic pop
 
 StandInOutlookApplication::StandInOutlookApplication(std::shared_ptr<DispatchJournal> journal,
                                                      std::string name)
     : StandInApplication(std::move(journal), std::move(name)),
-      point_(new ApplicationEventsPoint(this)) {
+      events_(MakeComObject<ApplicationEventsPoint>()) {
   AddProperty(L"Version", [this](VARIANT& result) { ReturnText(result, version); });
 }
 
-StandInOutlookApplication::~StandInOutlookApplication() { point_->Release(); }
-
 bool StandInOutlookApplication::RaiseItemSend(IDispatch* item, bool cancel) {
-  return point_->RaiseItemSend(item, cancel);
+  return events_->RaiseItemSend(item, cancel);
 }
 
-std::size_t StandInOutlookApplication::SinkCount() const { return point_->SinkCount(); }
+std::size_t StandInOutlookApplication::SinkCount() const { return events_->SinkCount(); }
 
-HRESULT StandInOutlookApplication::QueryInterface(REFIID interface_id, void** object) {
-  if (object == nullptr) return E_POINTER;
+Microsoft::WRL::ComPtr<IDispatch> StandInOutlookApplication::FirstSink() const {
+  return events_->FirstSink();
+}
+
+IUnknown* StandInOutlookApplication::Interface(REFIID interface_id) {
   if (interface_id == IID_IConnectionPointContainer) {
-    *object = static_cast<IConnectionPointContainer*>(this);
-    AddRef();
-    return S_OK;
+    return static_cast<IConnectionPointContainer*>(events_.Get());
   }
-  return DispatchObject::QueryInterface(interface_id, object);
-}
-
-HRESULT StandInOutlookApplication::EnumConnectionPoints(IEnumConnectionPoints** points) {
-  *points = nullptr;
-  return E_NOTIMPL;
-}
-
-HRESULT StandInOutlookApplication::FindConnectionPoint(REFIID interface_id,
-                                                       IConnectionPoint** point) {
-  *point = nullptr;
-  if (interface_id != ApplicationEvents11) return CONNECT_E_NOCONNECTION;
-  *point = point_;
-  point_->AddRef();
-  return S_OK;
+  return StandInApplication::Interface(interface_id);
 }
 
 StandInRibbonControl::StandInRibbonControl(std::shared_ptr<DispatchJournal> journal,

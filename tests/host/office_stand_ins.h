@@ -7,6 +7,7 @@
 
 #include <ocidl.h>
 #include <olectl.h>
+#include <wrl/client.h>
 
 #include <string>
 #include <vector>
@@ -17,37 +18,25 @@ namespace brevado::testing {
 
 class ApplicationEventsPoint;
 
-// A COM object is destroyed by its last Release, never through an interface pointer, whose
-// destructor is not virtual.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 // The application object, raising ItemSend to the sinks advised on its connection point for
 // ApplicationEvents_11, as Outlook does.
-class StandInOutlookApplication final : public StandInApplication,
-                                        public IConnectionPointContainer {
+class StandInOutlookApplication final : public StandInApplication {
  public:
   StandInOutlookApplication(std::shared_ptr<DispatchJournal> journal, std::string name);
-  ~StandInOutlookApplication() override;
 
   std::string version = "16.0.0.17928";
 
   // Raises ItemSend(item, Cancel) with Cancel as given; gives Cancel as the sinks left it.
   bool RaiseItemSend(IDispatch* item, bool cancel);
   std::size_t SinkCount() const;
-
-  // IUnknown, shared by both interfaces
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID interface_id, void** object) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return DispatchObject::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return DispatchObject::Release(); }
-  // IConnectionPointContainer
-  HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** points) override;
-  HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID interface_id,
-                                                IConnectionPoint** point) override;
+  // The sink advised first, as Outlook holds it; null when none is advised.
+  Microsoft::WRL::ComPtr<IDispatch> FirstSink() const;
 
  private:
-  ApplicationEventsPoint* point_;
+  IUnknown* Interface(REFIID interface_id) override;
+
+  Microsoft::WRL::ComPtr<ApplicationEventsPoint> events_;
 };
-#pragma GCC diagnostic pop
 
 // An IRibbonControl as Office passes it to a callback.
 class StandInRibbonControl final : public DispatchObject {

@@ -154,10 +154,9 @@ class OutlookObjectModel {
   // ("<name>.<Member>") and what Fail expects.
   template <typename T>
   T* Make(std::string name) {
-    T* object = new T(journal_, std::move(name));  // holds its first reference,
-    // which the model adopts (mingw-w64's ComPtr::Attach would add one more)
-    *objects_.emplace_back().GetAddressOf() = object;
-    return object;
+    Microsoft::WRL::ComPtr<T> object = MakeComObject<T>(journal_, std::move(name));
+    objects_.push_back(object);
+    return object.Get();
   }
 
   // See DispatchJournal::Fail.

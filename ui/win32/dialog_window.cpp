@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/scope_exit.h"
 #include "core/win32/wide.h"
 
 namespace brevado {
@@ -10,7 +11,7 @@ namespace {
 
 constexpr DWORD FormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 int SystemDpi() {
-  const WindowDc screen(nullptr);
+  const UniqueWindowDc screen = GetWindowDc(nullptr);
   const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
   return dpi > 0 ? dpi : DesignPixelsPerInch;
 }
@@ -26,18 +27,6 @@ UniqueFont MakeFont(std::string_view face, int height, LONG weight) {
   if (!font) throw std::runtime_error("The font of the dialog cannot be made.");
   return font;
 }
-
-// Hides a window when it goes.
-class HiddenAtEnd {
- public:
-  explicit HiddenAtEnd(HWND window) : window_(window) {}
-  ~HiddenAtEnd() { ShowWindow(window_, SW_HIDE); }
-  HiddenAtEnd(const HiddenAtEnd&) = delete;
-  HiddenAtEnd& operator=(const HiddenAtEnd&) = delete;
-
- private:
-  HWND window_;
-};
 
 // The thread's other top-level windows that are shown and enabled, disabled for as long as
 // this lives: a modal dialog keeps the user to itself.
@@ -227,7 +216,7 @@ void DialogWindow::SetOuterHeight(int height) {
 ModalResult DialogWindow::ShowModal(const ModalHandlers& handlers) {
   modal_result_ = ModalResult::None;
   may_close_ = handlers.may_close;
-  const HiddenAtEnd hidden(window_.get());
+  const ScopeExit hidden([this] { ShowWindow(window_.get(), SW_HIDE); });
   // Enabled again before the dialog hides, so that one of these windows, not some other
   // program's, becomes active when it goes.
   const OtherWindowsDisabled disabled(window_.get());

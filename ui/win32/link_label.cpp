@@ -12,14 +12,14 @@ namespace {
 constexpr COLORREF LinkColour = RGB(0, 0, 255);
 
 int TextWidth(HDC dc, HFONT font, std::wstring_view text) {
-  const SelectedObject selected(dc, font);
+  const UniqueSelectedObject selected = SelectInto(dc, font);
   SIZE size{};
   GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
   return size.cx;
 }
 
 int TextHeight(HDC dc, HFONT font) {
-  const SelectedObject selected(dc, font);
+  const UniqueSelectedObject selected = SelectInto(dc, font);
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   return metrics.tmHeight;
@@ -27,24 +27,11 @@ int TextHeight(HDC dc, HFONT font) {
 
 // Draws text at x on the top line and gives the x where the next text starts.
 int DrawPiece(HDC dc, HFONT font, COLORREF colour, int x, std::wstring_view text) {
-  const SelectedObject selected(dc, font);
+  const UniqueSelectedObject selected = SelectInto(dc, font);
   SetTextColor(dc, colour);
   TextOutW(dc, x, 0, text.data(), static_cast<int>(text.size()));
   return x + TextWidth(dc, font, text);
 }
-
-class PaintScope {
- public:
-  explicit PaintScope(HWND window) : window_(window) { BeginPaint(window, &paint_); }
-  ~PaintScope() { EndPaint(window_, &paint_); }
-  PaintScope(const PaintScope&) = delete;
-  PaintScope& operator=(const PaintScope&) = delete;
-  HDC dc() const { return paint_.hdc; }
-
- private:
-  HWND window_;
-  PAINTSTRUCT paint_{};
-};
 
 }  // namespace
 
@@ -125,8 +112,8 @@ void LinkLabel::SetFont(HFONT font) noexcept {
 }
 
 void LinkLabel::Paint() noexcept {
-  const PaintScope paint(window_);
-  const HDC dc = paint.dc();
+  const UniquePaintDc painting = BeginPaintDc(window_);
+  const HDC dc = painting.get();
   // The parent gives the brush of its background, as for any static control on it.
   const auto background = reinterpret_cast<HBRUSH>(
       SendMessageW(GetParent(window_), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
@@ -142,7 +129,7 @@ void LinkLabel::Paint() noexcept {
 }
 
 RECT LinkLabel::LinkArea() const noexcept {
-  const WindowDc dc(window_);
+  const UniqueWindowDc dc = GetWindowDc(window_);
   const int left = TextWidth(dc.get(), font_, text_before_);
   return {left, 0, left + TextWidth(dc.get(), link_font_.get(), link_text_),
           TextHeight(dc.get(), link_font_.get())};

@@ -6,6 +6,20 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace brevado {
 
+UniqueWindowDc GetWindowDc(HWND window) { return UniqueWindowDc({window, GetDC(window)}); }
+
+UniquePaintDc BeginPaintDc(HWND window) {
+  UniquePaintDc painting;
+  PaintDcTraits::Handle* handle = painting.put();
+  handle->window = window;
+  BeginPaint(window, &handle->paint);
+  return painting;
+}
+
+UniqueSelectedObject SelectInto(HDC dc, HGDIOBJ object) {
+  return UniqueSelectedObject({dc, SelectObject(dc, object)});
+}
+
 HINSTANCE ThisModule() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
 WindowClassRegistration::WindowClassRegistration(const wchar_t* name, WNDPROC procedure,

@@ -1,53 +1,62 @@
-// Owners of the window and GDI handles that the dialogs make: each frees its handle once,
-// however the code that made it is left.
+// Owners of the window and GDI handles that the dialogs make, on the one owner template; and
+// the window class a dialog's windows are made of.
 #pragma once
 
 #include <windows.h>
 
-#include <memory>
-#include <type_traits>
+#include "core/win32/unique_any.h"
 
 namespace brevado {
 
-struct WindowDestroyer {
-  void operator()(HWND window) const { DestroyWindow(window); }
+using UniqueWindow = UniqueHandleOf<HWND, &DestroyWindow>;
+using UniqueFont = UniqueHandleOf<HFONT, &DeleteObject>;
+using UniqueBitmap = UniqueHandleOf<HBITMAP, &DeleteObject>;
+using UniqueBrush = UniqueHandleOf<HBRUSH, &DeleteObject>;
+using UniquePen = UniqueHandleOf<HPEN, &DeleteObject>;
+using UniqueMemoryDc = UniqueHandleOf<HDC, &DeleteDC>;
+
+// A window's device context, released to its window. The handle passes as its HDC.
+struct WindowDcTraits {
+  struct Handle {
+    HWND window = nullptr;
+    HDC dc = nullptr;
+    operator HDC() const noexcept { return dc; }
+  };
+  static Handle Invalid() noexcept { return {}; }
+  static bool IsValid(const Handle& handle) noexcept { return handle.dc != nullptr; }
+  static void Close(const Handle& handle) noexcept { ReleaseDC(handle.window, handle.dc); }
 };
-using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroyer>;
+using UniqueWindowDc = UniqueAny<WindowDcTraits>;
+// null: the screen's.
+UniqueWindowDc GetWindowDc(HWND window);
 
-struct GdiObjectDeleter {
-  void operator()(HGDIOBJ object) const { DeleteObject(object); }
+// The painting of a window between BeginPaint and EndPaint. The handle passes as its HDC.
+struct PaintDcTraits {
+  struct Handle {
+    HWND window = nullptr;
+    PAINTSTRUCT paint{};
+    operator HDC() const noexcept { return paint.hdc; }
+  };
+  static Handle Invalid() noexcept { return {}; }
+  static bool IsValid(const Handle& handle) noexcept { return handle.paint.hdc != nullptr; }
+  static void Close(const Handle& handle) noexcept { EndPaint(handle.window, &handle.paint); }
 };
-using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
+using UniquePaintDc = UniqueAny<PaintDcTraits>;
+UniquePaintDc BeginPaintDc(HWND window);
 
-// A window's device context, released when it goes.
-class WindowDc {
- public:
-  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
-  ~WindowDc() {
-    if (dc_) ReleaseDC(window_, dc_);
-  }
-  WindowDc(const WindowDc&) = delete;
-  WindowDc& operator=(const WindowDc&) = delete;
-
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
+// An object selected into a device context, the one it replaced selected again at the end.
+struct SelectedObjectTraits {
+  struct Handle {
+    HDC dc = nullptr;
+    HGDIOBJ previous = nullptr;
+  };
+  static Handle Invalid() noexcept { return {}; }
+  // A failed selection of anything but a region gives null.
+  static bool IsValid(const Handle& handle) noexcept { return handle.previous != nullptr; }
+  static void Close(const Handle& handle) noexcept { SelectObject(handle.dc, handle.previous); }
 };
-
-// Selects an object into a device context for as long as it lives.
-class SelectedObject {
- public:
-  SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
-  ~SelectedObject() { SelectObject(dc_, previous_); }
-  SelectedObject(const SelectedObject&) = delete;
-  SelectedObject& operator=(const SelectedObject&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ previous_;
-};
+using UniqueSelectedObject = UniqueAny<SelectedObjectTraits>;
+[[nodiscard]] UniqueSelectedObject SelectInto(HDC dc, HGDIOBJ object);
 
 // The module whose code this is (the add-in's DLL, or a test's executable): window classes
 // are registered for it.

@@ -42,9 +42,9 @@ ModalResult Show(CheckDomainMode mode, const TExplodeArray& recipients,
 // Where a click lands on the link of a link label whose plain text before the link is
 // text_before.
 LPARAM OnLink(HWND label, std::wstring_view text_before) {
-  const WindowDc dc(label);
-  const SelectedObject font(dc.get(),
-                            reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+  const UniqueWindowDc dc = GetWindowDc(label);
+  const UniqueSelectedObject font =
+      SelectInto(dc.get(), reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
   SIZE before{};
   GetTextExtentPoint32W(dc.get(), text_before.data(), static_cast<int>(text_before.size()),
                         &before);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/win32/registry_keys.h"
 #include "core/win32/registry_win32.h"
 #include "core/win32/wide.h"
 #include "tests/core/settings_store_contract.h"
@@ -21,7 +22,7 @@ class WindowsRegistryEnvironment final : public RegistryEnvironment {
   ~WindowsRegistryEnvironment() override {
     if (overridden_user_hive_) {
       RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
-      RegCloseKey(overridden_user_hive_);
+      overridden_user_hive_.reset();
       RegDeleteTreeW(HKEY_CURRENT_USER, VolatileKey);
     }
     RemoveSettingsKeys();
@@ -49,9 +50,9 @@ class WindowsRegistryEnvironment final : public RegistryEnvironment {
   // non-volatile, cannot be created below it.
   void MakeUserKeyUnopenable() override {
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, VolatileKey, 0, nullptr, REG_OPTION_VOLATILE,
-                              KEY_ALL_ACCESS, nullptr, &overridden_user_hive_, nullptr),
+                              KEY_ALL_ACCESS, nullptr, overridden_user_hive_.put(), nullptr),
               ERROR_SUCCESS);
-    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, overridden_user_hive_), ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, overridden_user_hive_.get()), ERROR_SUCCESS);
   }
 
  private:
@@ -62,19 +63,17 @@ class WindowsRegistryEnvironment final : public RegistryEnvironment {
 
   static void Put(Hive hive, std::string_view name, DWORD type, const void* data,
                   std::size_t size) {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(hive == Hive::Machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER,
-                              SettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                              nullptr, &key, nullptr),
+    const UniqueKey key =
+        CreateRegistryKey(hive == Hive::Machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER,
+                          SettingsKey, KEY_ALL_ACCESS);
+    ASSERT_TRUE(key);
+    ASSERT_EQ(RegSetValueExW(key.get(), Wide(name).c_str(), 0, type, static_cast<const BYTE*>(data),
+                             static_cast<DWORD>(size)),
               ERROR_SUCCESS);
-    const LSTATUS status = RegSetValueExW(key, Wide(name).c_str(), 0, type,
-                                          static_cast<const BYTE*>(data), static_cast<DWORD>(size));
-    RegCloseKey(key);
-    ASSERT_EQ(status, ERROR_SUCCESS);
   }
 
   WindowsRegistry registry_;
-  HKEY overridden_user_hive_ = nullptr;
+  UniqueKey overridden_user_hive_;
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, SettingsStoreContract,

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/win32/registry_keys.h"
 #include "ui/win32/dialog_window.h"
 
 namespace brevado::testing {
@@ -28,13 +29,12 @@ std::wstring TempFileName() {
 }
 
 std::wstring ReadAll(const std::wstring& path) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
+  const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file) return {};
   char buffer[4096];
   DWORD read = 0;
-  ReadFile(file, buffer, sizeof buffer, &read, nullptr);
-  CloseHandle(file);
+  ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr);
   return std::wstring(buffer, buffer + read);  // the addresses are ASCII
 }
 
@@ -168,30 +168,21 @@ void Answer(HWND message_box, int button) {
 }
 
 ShellOpenRecorder::ShellOpenRecorder() : file_(TempFileName()) {
-  HKEY key = nullptr;
-  EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, HttpsOpenCommand, 0, nullptr, 0, KEY_ALL_ACCESS,
-                            nullptr, &key, nullptr),
-            ERROR_SUCCESS);
+  const UniqueKey key = CreateRegistryKey(HKEY_LOCAL_MACHINE, HttpsOpenCommand, KEY_ALL_ACCESS);
+  EXPECT_TRUE(key);
   wchar_t saved[1024] = {};
   DWORD size = sizeof saved - sizeof(wchar_t);
-  if (RegQueryValueExW(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(saved), &size) ==
-      ERROR_SUCCESS) {
+  if (RegQueryValueExW(key.get(), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(saved),
+                       &size) == ERROR_SUCCESS) {
     saved_command_ = saved;
   }
   const std::wstring command = L"C:\\windows\\system32\\cmd.exe /c echo %1>\"" + file_ + L"\"";
-  EXPECT_EQ(RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                           static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))),
-            ERROR_SUCCESS);
-  RegCloseKey(key);
+  EXPECT_TRUE(WriteRegistryString(key.get(), nullptr, command));
 }
 
 ShellOpenRecorder::~ShellOpenRecorder() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, HttpsOpenCommand, 0, KEY_SET_VALUE, &key) ==
-      ERROR_SUCCESS) {
-    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(saved_command_.c_str()),
-                   static_cast<DWORD>((saved_command_.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
+  if (const UniqueKey key = OpenRegistryKey(HKEY_LOCAL_MACHINE, HttpsOpenCommand, KEY_SET_VALUE)) {
+    WriteRegistryString(key.get(), nullptr, saved_command_);
   }
   DeleteFileW(file_.c_str());
 }

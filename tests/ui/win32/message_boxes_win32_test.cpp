@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/win32/dialog_robot.h"
+#include "ui/win32/window_handles.h"
 
 namespace brevado::testing {
 namespace {
@@ -21,19 +22,16 @@ class ActiveWindow {
     window_class.hInstance = GetModuleHandleW(nullptr);
     window_class.lpszClassName = L"BrevadoMessageBoxOwner";
     RegisterClassW(&window_class);
-    window_ = CreateWindowExW(0, window_class.lpszClassName, L"Owner", WS_OVERLAPPEDWINDOW, 0, 0,
-                              200, 100, nullptr, nullptr, window_class.hInstance, nullptr);
-    ShowWindow(window_, SW_SHOW);
-    SetActiveWindow(window_);
+    window_.reset(CreateWindowExW(0, window_class.lpszClassName, L"Owner", WS_OVERLAPPEDWINDOW, 0,
+                                  0, 200, 100, nullptr, nullptr, window_class.hInstance, nullptr));
+    ShowWindow(window_.get(), SW_SHOW);
+    SetActiveWindow(window_.get());
   }
-  ~ActiveWindow() { DestroyWindow(window_); }
-  ActiveWindow(const ActiveWindow&) = delete;
-  ActiveWindow& operator=(const ActiveWindow&) = delete;
 
-  HWND get() const { return window_; }
+  HWND get() const { return window_.get(); }
 
  private:
-  HWND window_;
+  UniqueWindow window_;
 };
 
 // What the box with the caption showed and who owned it, read on the robot's thread before
