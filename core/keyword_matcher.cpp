@@ -57,8 +57,9 @@ std::unique_ptr<const LiteralScanner> LiteralScannerFor(std::string_view pattern
   if (!words) return nullptr;
 
   std::vector<char32_t> characters;
-  for (const std::u32string& word : *words)
+  for (const std::u32string& word : *words) {
     characters.insert(characters.end(), word.begin(), word.end());
+  }
   std::sort(characters.begin(), characters.end());
   characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
 
