@@ -75,7 +75,7 @@ class TAddInModule {
   void LoadSettings();
 
   // The two branches of adxOutlookAppEvents1ItemSend.
-  void MeetingItemSend(outlook::MeetingItem& meeting);
+  void MeetingItemSend(outlook::MeetingItem& meeting, bool& cancel);
   void MailItemSend(outlook::MailItem& mail, bool& cancel);
   // Whether an item that is not yet headed for the secure route is to take it: always with
   // SendSecure, else when the content check finds privacy hits in the body (read only then)

@@ -1,6 +1,9 @@
 #include "addin/item_properties.h"
 
 #include <cstdint>
+#include <memory>
+
+#include "addin/outlook_required.h"
 
 namespace brevado {
 
@@ -23,54 +26,58 @@ std::string InternetHeaderProperty(std::string_view name) {
   return property;
 }
 
-// Runs use on the item's property accessor, fetched afresh. A null item or accessor does
-// nothing, and so does any failure: Outlook fails the read of a property the item lacks, and
-// a write it refuses is skipped so that the send goes on.
-template <typename ItemT, typename Use>
-void WithPropertyAccessor(ItemT* item, Use use) noexcept {
+template <typename ItemT>
+void SetHeader(ItemT* item, std::string_view name, std::string_view value) {
   if (item == nullptr) return;
+  outlook::Required(item->PropertyAccessor())
+      .SetProperty(InternetHeaderProperty(name), std::string(value));
+}
+
+template <typename ItemT>
+std::optional<std::string> GetSecBypass(ItemT* item) noexcept {
+  if (item == nullptr) return std::string();
+  std::shared_ptr<outlook::PropertyAccessor> accessor;
   try {
-    if (const auto accessor = item->PropertyAccessor()) use(*accessor);
+    accessor = item->PropertyAccessor();
   } catch (...) {
   }
-}
-
-template <typename ItemT>
-void SetHeader(ItemT* item, std::string_view name, std::string_view value) noexcept {
-  WithPropertyAccessor(item, [&](outlook::PropertyAccessor& accessor) {
-    accessor.SetProperty(InternetHeaderProperty(name), std::string(value));
-  });
-}
-
-template <typename ItemT>
-std::string GetSecBypass(ItemT* item) noexcept {
-  std::string value;
-  WithPropertyAccessor(item, [&](outlook::PropertyAccessor& accessor) {
-    value = accessor.GetProperty(InternetHeaderProperty(SecBypassHeader));
-  });
-  return value;
+  if (accessor == nullptr) return std::nullopt;
+  try {
+    return accessor->GetProperty(InternetHeaderProperty(SecBypassHeader));
+  } catch (const outlook::OutlookError& error) {
+    if (error.code() == outlook::PropertyNotFound) return std::string();
+  } catch (...) {
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-void SetMeetingHeader(outlook::MeetingItem* item, std::string_view name,
-                      std::string_view value) noexcept {
+void SetMeetingHeader(outlook::MeetingItem* item, std::string_view name, std::string_view value) {
   SetHeader(item, name, value);
 }
 
-void SetMailHeader(outlook::MailItem* item, std::string_view name,
-                   std::string_view value) noexcept {
+void SetMailHeader(outlook::MailItem* item, std::string_view name, std::string_view value) {
   SetHeader(item, name, value);
 }
 
-std::string GetMeetingSecBypass(outlook::MeetingItem* item) noexcept { return GetSecBypass(item); }
+std::optional<std::string> GetMeetingSecBypass(outlook::MeetingItem* item) noexcept {
+  return GetSecBypass(item);
+}
 
-std::string GetMailSecBypass(outlook::MailItem* item) noexcept { return GetSecBypass(item); }
+std::optional<std::string> GetMailSecBypass(outlook::MailItem* item) noexcept {
+  return GetSecBypass(item);
+}
 
+// A mark that Outlook refuses is skipped so that the send goes on.
 void MarkAsSecuredSent(outlook::MailItem* item) noexcept {
-  WithPropertyAccessor(item, [](outlook::PropertyAccessor& accessor) {
-    accessor.SetProperty(IconIndexProperty, SecuredSentIcon);
-  });
+  if (item == nullptr) return;
+  try {
+    if (const auto accessor = item->PropertyAccessor()) {
+      accessor->SetProperty(IconIndexProperty, SecuredSentIcon);
+    }
+  } catch (...) {
+  }
 }
 
 bool HasAttachments(outlook::MailItem* item) noexcept {

@@ -1,8 +1,9 @@
 // The few item properties the add-in reads and writes: the bypass header on mail and meeting
-// items, the mark of a securely sent mail, and whether a mail has attachments. None of these
-// routines throws: whatever Outlook reports, each gives a neutral result instead.
+// items, the mark of a securely sent mail, and whether a mail has attachments. Only a header
+// write reports a failure: whatever else Outlook reports, each routine gives a neutral result.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,15 +17,16 @@ inline constexpr std::string_view SecBypassHeader = "x-morvane-secbypass";
 inline constexpr std::string_view SecureRoute = "false";
 inline constexpr std::string_view BypassRoute = "true";
 
-// Writes the internet header name with value on the item; a null item or a failing write
-// leaves the item as it was.
-void SetMeetingHeader(outlook::MeetingItem* item, std::string_view name,
-                      std::string_view value) noexcept;
-void SetMailHeader(outlook::MailItem* item, std::string_view name, std::string_view value) noexcept;
+// Writes the internet header name with value on the item; a null item is left as it was.
+// Throws OutlookError when Outlook gives no property accessor or fails the write.
+void SetMeetingHeader(outlook::MeetingItem* item, std::string_view name, std::string_view value);
+void SetMailHeader(outlook::MailItem* item, std::string_view name, std::string_view value);
 
-// The bypass header's value; empty when the item is null, lacks it or cannot be read.
-std::string GetMeetingSecBypass(outlook::MeetingItem* item) noexcept;
-std::string GetMailSecBypass(outlook::MailItem* item) noexcept;
+// The bypass header's value: empty when the item is null or Outlook answers that it has no
+// such property. Nothing when the read fails in any other way: the header may then hold
+// anything, and must be left as it is.
+std::optional<std::string> GetMeetingSecBypass(outlook::MeetingItem* item) noexcept;
+std::optional<std::string> GetMailSecBypass(outlook::MailItem* item) noexcept;
 
 // Sets the mail's icon index to that of a securely sent mail; failures are skipped.
 void MarkAsSecuredSent(outlook::MailItem* item) noexcept;

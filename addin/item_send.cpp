@@ -22,41 +22,65 @@ constexpr std::string_view AttachmentQuestion =
     "bevatten. Wilt u de email alsnog versturen?";
 constexpr std::string_view AttachmentCaption = "Controle op bijlage(n)";
 
+// Only a header that reads empty, or that Outlook says is not there, is still to be decided;
+// a reading that failed otherwise may hide a "false" that must stand.
+bool Undecided(const std::optional<std::string>& header) { return header && header->empty(); }
+
+// An item headed for the secure route that cannot say so must not leave: the send is
+// cancelled, and the failure goes on to the error box.
+template <typename ItemT, typename SetHeader>
+void WriteSecureRoute(ItemT& item, SetHeader set_header, bool& cancel) {
+  try {
+    set_header(&item, SecBypassHeader, SecureRoute);
+  } catch (...) {
+    cancel = true;
+    throw;
+  }
+}
+
+// A "true" that Outlook refuses leaves the item without a header, and the send goes on.
+template <typename ItemT, typename SetHeader>
+void WriteBypassRoute(ItemT& item, SetHeader set_header) noexcept {
+  try {
+    set_header(&item, SecBypassHeader, BypassRoute);
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 // A failing Body read or a keyword pattern that does not compile leaves this handler with
-// cancel as it came: the send goes ahead as far as it had been prepared.
+// cancel as it came: the send goes ahead as far as it had been prepared. A "false" that
+// cannot be written leaves it with cancel set.
 void TAddInModule::adxOutlookAppEvents1ItemSend(const std::shared_ptr<outlook::Item>& item,
                                                 bool& cancel) {
   if (item == nullptr) return;
   // Every meeting message (request, response or cancellation) takes the meeting branch;
   // other kinds of item, task requests among them, pass untouched.
   if (const auto meeting = item->AsMeetingItem()) {
-    MeetingItemSend(*meeting);
+    MeetingItemSend(*meeting, cancel);
   } else if (const auto mail = item->AsMailItem()) {
     MailItemSend(*mail, cancel);
   }
 }
 
-void TAddInModule::MeetingItemSend(outlook::MeetingItem& meeting) {
+void TAddInModule::MeetingItemSend(outlook::MeetingItem& meeting, bool& cancel) {
   if (SetSecureHeaderMeeting) {
     // Handed over by "Veilig Verzenden": this meeting request is the one it sent.
     SetSecureHeaderMeeting = false;
-    SetMeetingHeader(&meeting, SecBypassHeader, SecureRoute);
+    WriteSecureRoute(meeting, SetMeetingHeader, cancel);
   } else if (WantsSecureRoute([&] { return meeting.Body(); }, MeetingPrivacyQuestion,
                               MeetingPrivacyCaption)) {
-    SetMeetingHeader(&meeting, SecBypassHeader, SecureRoute);
+    WriteSecureRoute(meeting, SetMeetingHeader, cancel);
   }
-  if (GetMeetingSecBypass(&meeting).empty()) {
-    SetMeetingHeader(&meeting, SecBypassHeader, BypassRoute);
-  }
+  if (Undecided(GetMeetingSecBypass(&meeting))) WriteBypassRoute(meeting, SetMeetingHeader);
 }
 
 void TAddInModule::MailItemSend(outlook::MailItem& mail, bool& cancel) {
   // "false" already: sent by "Veilig Verzenden", or by an earlier send of the same mail.
   if (GetMailSecBypass(&mail) != SecureRoute &&
       WantsSecureRoute([&] { return mail.Body(); }, MailPrivacyQuestion, MailPrivacyCaption)) {
-    SetMailHeader(&mail, SecBypassHeader, SecureRoute);
+    WriteSecureRoute(mail, SetMailHeader, cancel);
   }
 
   // No cancels the send; Yes lets it go ahead as far as this handler is concerned, and
@@ -74,9 +98,7 @@ void TAddInModule::MailItemSend(outlook::MailItem& mail, bool& cancel) {
   if (CheckAttachments == 2 && HasAttachments(&mail)) ask_about_attachments();
 
   // A cancelled mail stays unsent and gets no "true".
-  if (!cancel && GetMailSecBypass(&mail).empty()) {
-    SetMailHeader(&mail, SecBypassHeader, BypassRoute);
-  }
+  if (!cancel && Undecided(GetMailSecBypass(&mail))) WriteBypassRoute(mail, SetMailHeader);
 }
 
 bool TAddInModule::WantsSecureRoute(const std::function<std::string()>& read_body,

@@ -68,6 +68,7 @@ void TAddInModule::CheckMail(CheckDomainMode mode) {
   }
 
   if (mode == CheckDomainMode::Send && proceed) {
+    // Not guarded: a mail that cannot be marked for the secure route is not sent.
     SetMailHeader(mail.get(), SecBypassHeader, SecureRoute);
     try {
       mail->Send();

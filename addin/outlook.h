@@ -13,8 +13,18 @@ namespace brevado::outlook {
 
 class OutlookError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // code: the error Outlook reported (an HRESULT); 0 where it reported none.
+  explicit OutlookError(const std::string& message, std::uint32_t code = 0)
+      : std::runtime_error(message), code_(code) {}
+  std::uint32_t code() const { return code_; }
+
+ private:
+  std::uint32_t code_;
 };
+
+// What Outlook reports when a property accessor is asked for a property the item does not
+// have (MAPI_E_NOT_FOUND): the one failure that tells that the property is absent.
+inline constexpr std::uint32_t PropertyNotFound = 0x8004010F;
 
 class AddressEntry;
 class ExchangeUser;
@@ -32,6 +42,8 @@ class AddressEntry {
   virtual std::string Type() = 0;  // "SMTP", "EX", "MAPIPDL", ...
   virtual std::string Address() = 0;
   virtual std::string Name() = 0;
+  // The entry's unique identifier; an entry met along two paths gives the same one.
+  virtual std::string ID() = 0;
   virtual std::shared_ptr<AddressEntries> Members() = 0;
   virtual std::shared_ptr<ExchangeUser> GetExchangeUser() = 0;
 };

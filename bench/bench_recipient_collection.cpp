@@ -1,7 +1,7 @@
 // The recipient walk over the fake Outlook: an item whose one recipient is a personal list of
 // ten lists of ten lists, which hold the members. The walk should take time in proportion to
-// the members it walks; a personal list reached along several paths has no address to know it
-// by and is walked along each.
+// the members it walks; a personal list reached along several paths has no ID or address to
+// know it by and is walked along each.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -17,19 +17,26 @@ constexpr IID AppointmentItemInterface = {
     0x00063033, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 constexpr IID MeetingItemInterface = {0x00063062, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
+// Each adapter serves one of Outlook's interfaces, whose DISPIDs Outlook's type library fixes:
+// the adapter's type is the key to them, so each member is looked up once.
+template <typename Adapter>
+DispatchIds InterfaceIds;
+
 template <typename Adapter>
 std::shared_ptr<Adapter> Wrap(ComPtr<IDispatch> object) {
   if (!object) return nullptr;
-  return std::make_shared<Adapter>(LateBound(std::move(object), Adapter::InterfaceName));
+  return std::make_shared<Adapter>(
+      LateBound(std::move(object), Adapter::InterfaceName, &InterfaceIds<Adapter>));
 }
 
-// A failure of a late-bound call, or of reading what it gave, is the port's OutlookError.
+// A failure of a late-bound call, or of reading what it gave, is the port's OutlookError,
+// with the code Outlook reported.
 template <typename Body>
 auto Translated(Body&& body) {
   try {
     return body();
   } catch (const DispatchError& error) {
-    throw OutlookError(error.what());
+    throw OutlookError(error.what(), static_cast<std::uint32_t>(error.code()));
   }
 }
 
@@ -94,6 +101,7 @@ class DispatchAddressEntry final : public AddressEntry, Adapted {
   std::string Type() override { return Text(L"Type"); }
   std::string Address() override { return Text(L"Address"); }
   std::string Name() override { return Text(L"Name"); }
+  std::string ID() override { return Text(L"ID"); }
   std::shared_ptr<AddressEntries> Members() override;
   std::shared_ptr<ExchangeUser> GetExchangeUser() override {
     return ObjectOf<DispatchExchangeUser>(Call(L"GetExchangeUser"));

@@ -1,6 +1,7 @@
 #include "core/win32/late_bound.h"
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "core/win32/unique_any.h"
@@ -66,13 +67,23 @@ Variant LateBound::Call(std::wstring_view method, std::span<Variant> arguments) 
   return Invoke(method, DISPATCH_METHOD, arguments);
 }
 
+std::optional<DISPID> DispatchIds::Find(std::wstring_view member) const {
+  const std::lock_guard lock(mutex_);
+  const auto found = ids_.find(member);
+  if (found == ids_.end()) return std::nullopt;
+  return found->second;
+}
+
+void DispatchIds::Remember(std::wstring_view member, DISPID id) {
+  const std::lock_guard lock(mutex_);
+  ids_.insert_or_assign(std::wstring(member), id);
+}
+
 Variant LateBound::Invoke(std::wstring_view member, WORD flags,
                           std::span<Variant> arguments) const {
-  std::wstring name(member);
-  LPOLESTR names[] = {name.data()};
-  DISPID id = DISPID_UNKNOWN;
-  HRESULT result = object_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
-  if (FAILED(result)) Fail(member, result, {});
+  const std::optional<DISPID> remembered =
+      interface_ids_ ? interface_ids_->Find(member) : std::nullopt;
+  DISPID id = remembered ? *remembered : LookUp(member);
 
   // IDispatch takes the arguments last first.
   std::vector<VARIANT> reversed;
@@ -84,11 +95,35 @@ Variant LateBound::Invoke(std::wstring_view member, WORD flags,
   Variant value;
   ExceptionInfo exception;
   UINT argument_error = 0;
-  result = object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters, value.get(),
+  const auto invoke = [&] {
+    return object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters, value.get(),
                            &exception.info, &argument_error);
+  };
+  HRESULT result = invoke();
+  // An object that does not know a remembered DISPID numbers its members otherwise, or lacks
+  // the member: its own answer to the name decides, so the call reaches the member or fails
+  // as it would have without the remembered DISPID.
+  if (result == DISP_E_MEMBERNOTFOUND && remembered) {
+    const DISPID own = LookUp(member);
+    if (own != id) {
+      id = own;
+      result = invoke();
+    }
+  }
   if (result == DISP_E_EXCEPTION) Fail(member, exception.Code(), exception.Description());
   if (FAILED(result)) Fail(member, result, {});
   return value;
+}
+
+// Asks the object for the member's DISPID, and remembers it for the interface.
+DISPID LateBound::LookUp(std::wstring_view member) const {
+  std::wstring name(member);
+  LPOLESTR names[] = {name.data()};
+  DISPID id = DISPID_UNKNOWN;
+  const HRESULT result = object_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  if (FAILED(result)) Fail(member, result, {});
+  if (interface_ids_) interface_ids_->Remember(member, id);
+  return id;
 }
 
 void LateBound::Fail(std::wstring_view member, HRESULT result, std::string_view description) const {

@@ -129,6 +129,19 @@ TEST_F(CheckFailureTest, AFailingSendIsIgnoredAndClearsTheMeetingsHandOver) {
       {Send});
 }
 
+TEST_F(CheckFailureTest, AMailWhoseFalseCannotBeWrittenIsNotSent) {
+  Show(Window::Mail);
+  AddRecipient(OnList1);
+  outlook.script->Fail("Mail.PropertyAccessor.SetProperty");
+  message_boxes.Answer(Ok);
+
+  EXPECT_THROW(Click(Window::Mail, Send), outlook::OutlookError);
+
+  EXPECT_EQ(message_boxes.shown, std::vector{AllSafeNotice});
+  EXPECT_FALSE(outlook.script->Called("Mail.Send"));
+  EXPECT_FALSE(HeadedForTheSecureRoute());
+}
+
 TEST_F(CheckFailureTest, AFailureInTheRecipientWalkKeepsWhatWasCollected) {
   ForEachClick([&](Window window, CheckDomainMode mode) {
     AddRecipient(OnList1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "tests/fakes/fake_outlook.h"
 
@@ -40,7 +41,7 @@ class HeaderTest : public ::testing::TestWithParam<const char*> {
   std::string name;  // the item's name in the script
   std::shared_ptr<FakePropertyAccessor> accessor;
   std::function<void(std::string_view value)> set;
-  std::function<std::string()> get;
+  std::function<std::optional<std::string>()> get;
   std::function<void()> drop_accessor;
 };
 
@@ -64,21 +65,31 @@ TEST_P(HeaderTest, ReadsTheStoredTextUnchanged) {
   EXPECT_EQ(get(), "False");
 }
 
-TEST_P(HeaderTest, AFailingOrMissingAccessorIsSilent) {
+// Only Outlook's answer that the property is not there reads as no header; any other failure
+// leaves the header unknown.
+TEST_P(HeaderTest, OnlyPropertyNotFoundReadsAsNoHeader) {
   accessor->properties[std::string(HeaderProperty)] = std::string("false");
   outlook.script->Fail(name + ".PropertyAccessor.GetProperty");
-  outlook.script->Fail(name + ".PropertyAccessor.SetProperty");
-  EXPECT_NO_THROW(set("true"));
-  EXPECT_EQ(get(), "");
-  EXPECT_EQ(std::get<std::string>(accessor->properties.at(std::string(HeaderProperty))), "false");
-
-  outlook.script->Fail(name + ".PropertyAccessor");
-  EXPECT_NO_THROW(set("true"));
+  EXPECT_EQ(get(), std::nullopt);
+  outlook.script->Fail(name + ".PropertyAccessor.GetProperty", outlook::PropertyNotFound);
   EXPECT_EQ(get(), "");
 
   drop_accessor();
-  EXPECT_NO_THROW(set("true"));
-  EXPECT_EQ(get(), "");
+  EXPECT_EQ(get(), std::nullopt);
+  outlook.script->Fail(name + ".PropertyAccessor");
+  EXPECT_EQ(get(), std::nullopt);
+}
+
+TEST_P(HeaderTest, AFailingWriteIsReportedAndLeavesTheHeaderAsItWas) {
+  accessor->properties[std::string(HeaderProperty)] = std::string("false");
+  outlook.script->Fail(name + ".PropertyAccessor.SetProperty");
+  EXPECT_THROW(set("true"), outlook::OutlookError);
+  EXPECT_EQ(std::get<std::string>(accessor->properties.at(std::string(HeaderProperty))), "false");
+
+  drop_accessor();
+  EXPECT_THROW(set("true"), outlook::OutlookError);
+  outlook.script->Fail(name + ".PropertyAccessor");
+  EXPECT_THROW(set("true"), outlook::OutlookError);
 }
 
 TEST(ItemProperties, ANullItemIsNeverTouched) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "addin/item_properties.h"
@@ -21,6 +22,10 @@ const ShownBox AttachmentQuestion{
     "Uw email bevat één of meerdere bijlagen, deze kunnen mogelijk gevoelige informatie "
     "bevatten. Wilt u de email alsnog versturen?",
     "Controle op bijlage(n)", 0x34};
+
+constexpr std::string_view HeaderProperty =
+    "http://schemas.microsoft.com/mapi/string/{00020386-0000-0000-C000-000000000046}/"
+    "x-morvane-secbypass";
 
 constexpr int Yes = mb::IdYes;
 constexpr int No = mb::IdNo;
@@ -285,23 +290,6 @@ TEST_F(ItemSendTest, AMailSentSecurelyIsNotReadAndAHeaderThatIsThereIsNotWritten
   }
 }
 
-TEST_F(ItemSendTest, AMailWhoseHeaderCannotBeReadOrWrittenStillGetsItsQuestions) {
-  Settings(false, true, Keywords, 2, true);
-  const auto mail = outlook.Mail();
-  mail->body = BodyWithHits;
-  mail->attachments->count = 1;
-  outlook.script->Fail("Mail.PropertyAccessor");
-  message_boxes.Answer(Yes).Answer(Yes);
-
-  bool cancel = false;
-  EXPECT_NO_THROW(Send(ItemOf(mail), cancel));
-
-  // The "false" written after Yes cannot be read back: no mark, no mode-1 question.
-  EXPECT_EQ(message_boxes.shown, (std::vector{MailPrivacyQuestion, AttachmentQuestion}));
-  EXPECT_TRUE(mail->property_accessor->properties.empty());
-  EXPECT_FALSE(cancel);
-}
-
 // --- meetings -------------------------------------------------------------------------------
 
 struct MeetingCase {
@@ -385,6 +373,110 @@ TEST_F(ItemSendTest, TheHandOverServesOneMeetingRequestOnly) {
   EXPECT_EQ(GetMeetingSecBypass(first.get()), "false");
   EXPECT_EQ(GetMeetingSecBypass(second.get()), "true");
   EXPECT_EQ(message_boxes.shown, std::vector{MeetingPrivacyQuestion});
+}
+
+// --- a header that cannot be read or written -------------------------------------------------
+
+struct HeaderFailureCase {
+  const char* name;
+  bool meeting = false;
+  bool handed_over = false;  // SetSecureHeaderMeeting
+  bool send_secure = false;
+  const char* header = nullptr;  // on entry; null: none
+  const char* body = PlainBody;
+  std::vector<int> answers{};
+  // The item's property accessor call that fails, which time (0: every time) and how.
+  const char* failing = "GetProperty";
+  int time = 0;
+  std::uint32_t code = OutlookFailed;
+
+  const char* header_after = nullptr;
+  bool cancel_after = false;  // the failure leaves the handler, with cancel set
+};
+
+void PrintTo(const HeaderFailureCase& c, std::ostream* out) { *out << c.name; }
+
+const HeaderFailureCase HeaderFailureCases[] = {
+    // A failed reading is not an absent header: a "false" already there stays.
+    {.name = "SecureMailWhoseLastReadingFails",
+     .header = "false",
+     .time = 3,
+     .header_after = "false"},
+    {.name = "PrivacyYesWhoseLastReadingFails",
+     .body = BodyWithHits,
+     .answers = {Yes},
+     .time = 3,
+     .header_after = "false"},
+    {.name = "UndecidedMailWhoseReadingsFailGetsNoTrue"},
+    {.name = "NotFoundIsNoHeader", .code = outlook::PropertyNotFound, .header_after = "true"},
+    {.name = "SendSecureMeetingWhoseReadingFails",
+     .meeting = true,
+     .send_secure = true,
+     .header_after = "false"},
+    // A "false" that cannot be written: the item does not leave.
+    {.name = "SendSecureMailWhoseFalseIsRefused",
+     .send_secure = true,
+     .failing = "SetProperty",
+     .time = 1,
+     .cancel_after = true},
+    {.name = "PrivacyYesWhoseFalseIsRefused",
+     .body = BodyWithHits,
+     .answers = {Yes},
+     .failing = "SetProperty",
+     .time = 1,
+     .cancel_after = true},
+    {.name = "HandedOverMeetingWhoseFalseIsRefused",
+     .meeting = true,
+     .handed_over = true,
+     .failing = "SetProperty",
+     .time = 1,
+     .cancel_after = true},
+    // A "true" that cannot be written is no reason to stop the send.
+    {.name = "RefusedTrueLetsTheMailGo", .failing = "SetProperty"},
+};
+
+class HeaderFailureTest : public ItemSendTest,
+                          public ::testing::WithParamInterface<HeaderFailureCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeaderFailureTest, ::testing::ValuesIn(HeaderFailureCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_P(HeaderFailureTest, LeavesTheHeaderAsItIsAndStopsAnItemThatCannotGoSecurely) {
+  const HeaderFailureCase& c = GetParam();
+  Settings(c.send_secure, true, Keywords, 0, false);
+  access.SetSecureHeaderMeeting() = c.handed_over;
+  const auto mail = outlook.Mail();
+  const auto meeting = outlook.Meeting();
+  mail->body = meeting->body = c.body;
+  const FakePropertyAccessor& accessor =
+      c.meeting ? *meeting->property_accessor : *mail->property_accessor;
+  if (c.header != nullptr) SetMailHeader(mail.get(), SecBypassHeader, c.header);
+  for (const int answer : c.answers) message_boxes.Answer(answer);
+  const std::string failing =
+      std::string(c.meeting ? "Meeting" : "Mail") + ".PropertyAccessor." + c.failing;
+  if (c.time == 0) {
+    outlook.script->Fail(failing, c.code);
+  } else {
+    outlook.script->FailOnce(failing, c.time, c.code);
+  }
+
+  bool cancel = false;
+  const auto item = c.meeting ? ItemOf(meeting) : ItemOf(mail);
+  if (c.cancel_after) {
+    EXPECT_THROW(Send(item, cancel), outlook::OutlookError);
+  } else {
+    EXPECT_NO_THROW(Send(item, cancel));
+  }
+
+  EXPECT_EQ(cancel, c.cancel_after);
+  const auto stored = accessor.properties.find(HeaderProperty);
+  if (c.header_after != nullptr) {
+    ASSERT_NE(stored, accessor.properties.end());
+    EXPECT_EQ(std::get<std::string>(stored->second), c.header_after);
+  } else {
+    EXPECT_EQ(stored, accessor.properties.end());
+  }
+  EXPECT_FALSE(access.SetSecureHeaderMeeting());
 }
 
 // --- kinds of item --------------------------------------------------------------------------

@@ -14,6 +14,10 @@ constexpr char BypassHeader[] =
     "http://schemas.microsoft.com/mapi/string/{00020386-0000-0000-C000-000000000046}/"
     "x-morvane-secbypass";
 constexpr char IconIndex[] = "http://schemas.microsoft.com/mapi/proptag/0x10800003";
+// What a failing call reports when Outlook says nothing more specific: DISP_E_EXCEPTION.
+constexpr std::uint32_t ExceptionCode = 0x80020009;
+constexpr char BobId[] = "00000000DCA740C8C042101AB4B908002B2FE18201000000000000002F6F3D5A6F7267";
+constexpr char TeamId[] = "00000000812B1FA4BEA310199D6E00DD010F54020000018042006F0062";
 constexpr char Body[] = "Beste Ánne,\r\nzie de bijlage. 中文 \xF0\x9F\x94\x92";
 
 // An item of the kind with everything the add-in reads: an SMTP recipient, an Exchange one
@@ -28,7 +32,8 @@ OutlookScenario Scenario(ItemKind kind) {
               {"/o=Zorg/cn=Bob", AddressEntrySpec{.type = "EX",
                                                   .address = "/o=Zorg/cn=Bob",
                                                   .name = "Bob Émile",
-                                                  .exchange_user_address = "bob@zorg.example"}},
+                                                  .exchange_user_address = "bob@zorg.example",
+                                                  .id = BobId}},
               {"Team", AddressEntrySpec{.type = "MAPIPDL",
                                         .name = "Team",
                                         .members =
@@ -36,7 +41,8 @@ OutlookScenario Scenario(ItemKind kind) {
                                                 {"SMTP", "carol@elders.example", "Carol"},
                                                 {.type = "EX",
                                                  .name = "Dan",
-                                                 .members = std::vector<AddressEntrySpec>{}}}}}},
+                                                 .members = std::vector<AddressEntrySpec>{}}},
+                                        .id = TeamId}}},
       .all_resolved = false,
       .attachment_count = 2,
       .meeting_status = 1,
@@ -104,12 +110,15 @@ TEST_P(OutlookPortContract, MailMembersGiveWhatOutlookHolds) {
   auto bob = recipients->Item(2)->AddressEntry();
   EXPECT_EQ(bob->Type(), "EX");
   EXPECT_EQ(bob->Name(), "Bob Émile");
+  EXPECT_EQ(bob->ID(), BobId);
   EXPECT_EQ(bob->GetExchangeUser()->PrimarySmtpAddress(), "bob@zorg.example");
   auto members = recipients->Item(3)->AddressEntry()->Members();
   ASSERT_EQ(members->Count(), 2);
   EXPECT_EQ(members->Item(1)->Address(), "carol@elders.example");
   EXPECT_EQ(members->Item(2)->Type(), "EX");
   EXPECT_EQ(members->Item(2)->Members()->Count(), 0);
+  EXPECT_EQ(members->Item(2)->ID(), "");
+  EXPECT_EQ(recipients->Item(3)->AddressEntry()->ID(), TeamId);
 
   auto accounts = mail->Session()->Accounts();
   ASSERT_EQ(accounts->Count(), 2);
@@ -238,7 +247,13 @@ TEST_P(OutlookPortContract, PropertiesReadBackAsTextWhatWasWritten) {
         "{00020386-0000-0000-C000-000000000046}/x-privé";
     const std::string text = "Privé ë 中 \xF0\x9F\x94\x92";
 
-    EXPECT_THROW(accessor->GetProperty(BypassHeader), OutlookError);  // never written
+    // Never written: Outlook's MAPI_E_NOT_FOUND, the one failure that tells it is absent.
+    try {
+      accessor->GetProperty(BypassHeader);
+      ADD_FAILURE() << "no error";
+    } catch (const OutlookError& error) {
+      EXPECT_EQ(error.code(), outlook::PropertyNotFound);
+    }
     accessor->SetProperty(BypassHeader, std::string("false"));
     EXPECT_EQ(accessor->GetProperty(BypassHeader), "false");
     accessor->SetProperty(BypassHeader, std::string("true"));
@@ -300,6 +315,7 @@ TEST_P(OutlookPortContract, FailingCallsThrowOutlookErrorWithOutlooksMessage) {
       {"Recipient1.Entry.Type", ItemKind::Mail, [&](App& app) { entry(app, 1)->Type(); }},
       {"Recipient1.Entry.Address", ItemKind::Mail, [&](App& app) { entry(app, 1)->Address(); }},
       {"Recipient2.Entry.Name", ItemKind::Mail, [&](App& app) { entry(app, 2)->Name(); }},
+      {"Recipient2.Entry.ID", ItemKind::Mail, [&](App& app) { entry(app, 2)->ID(); }},
       {"Recipient2.Entry.GetExchangeUser", ItemKind::Mail,
        [&](App& app) { entry(app, 2)->GetExchangeUser(); }},
       {"Recipient2.Entry.ExchangeUser.PrimarySmtpAddress", ItemKind::Mail,
@@ -330,6 +346,7 @@ TEST_P(OutlookPortContract, FailingCallsThrowOutlookErrorWithOutlooksMessage) {
       ADD_FAILURE() << "no error";
     } catch (const OutlookError& error) {
       EXPECT_EQ(error.what(), "Outlook failed " + std::string(c.call));
+      EXPECT_EQ(error.code(), ExceptionCode);
     }
     EXPECT_EQ(env->Saves(), 0);
     EXPECT_EQ(env->Sends(), 0);

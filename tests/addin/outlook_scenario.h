@@ -26,6 +26,7 @@ struct AddressEntrySpec {
   std::string name{};
   std::optional<std::vector<AddressEntrySpec>> members{};  // none: Members gives null
   std::optional<std::string> exchange_user_address{};      // none: GetExchangeUser gives null
+  std::string id{};
 };
 
 struct RecipientSpec {
@@ -151,6 +152,7 @@ class ScenarioBuilder {
     entry->type = spec.type;
     entry->address = spec.address;
     entry->display_name = spec.name;
+    entry->id = spec.id;
     if (spec.members) {
       entry->members = Make<typename Side::AddressEntries>(name + ".Members");
       int number = 0;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -237,7 +240,7 @@ TEST(CollectRecipients, FetchesEachEntryAnewForEveryUse) {
       "Recipients.Count", "Recipients.Item(1)",
       // Each type test and each use fetches the recipient's entry again.
       "R1.AddressEntry", "List.Type", "R1.AddressEntry", "List.Type", "R1.AddressEntry",
-      "List.Members", "List.Members.Count", "List.Address", "List.Name",
+      "List.Members", "List.Members.Count", "List.ID", "List.Address", "List.Name",
       // Each type test and each use fetches the member through a new members collection.
       "List.Members", "List.Members.Item(1)", "Member.Type",
       "List.Members", "List.Members.Item(1)", "Member.Type",
@@ -312,6 +315,62 @@ TEST(CollectRecipients, LookAlikePersonalListsAreBothWalked) {
   EXPECT_EQ(book.all, (TExplodeArray{"a@zorg.example", "b@elders.example"}));
 }
 
+// Outlook's entry ID tells lists apart that nothing else does: here one inside the other.
+TEST(CollectRecipients, NestedLookAlikePersonalListsAreBothWalked) {
+  AddressBook book;
+  auto inner =
+      book.List("Inner", {book.Smtp("B", "b@elders.example"), book.Smtp("C", "c@elders.example")});
+  inner->display_name = "Team";
+  inner->id = "00000000812B1FA4BEA310199D6E00DD010F5402000000804B";
+  auto outer = book.List("Team", {book.Smtp("A", "a@zorg.example"), inner});
+  outer->id = "00000000812B1FA4BEA310199D6E00DD010F5402000000804A";
+  book.Recipient(outer);
+  book.Collect();
+  EXPECT_EQ(book.all, (TExplodeArray{"a@zorg.example", "b@elders.example", "c@elders.example"}));
+}
+
+// A list known by its ID that holds itself ends; given twice, it is walked once. One whose ID
+// cannot be had is known by its name and size, as a list without an ID.
+TEST(CollectRecipients, ListsKnownByTheirIdsThatHoldThemselvesEnd) {
+  for (const bool id_readable : {true, false}) {
+    SCOPED_TRACE(id_readable);
+    AddressBook book;
+    auto self =
+        book.List("Self", {book.Smtp("A", "a@zorg.example"), book.Exchange("Gone", std::nullopt)});
+    self->id = "00000000812B1FA4BEA310199D6E00DD010F54020000008011";
+    auto other = book.List("Other", {self, book.Smtp("B", "b@zorg.example")});
+    other->id = "00000000812B1FA4BEA310199D6E00DD010F54020000008012";
+    self->members->entries.push_back(other);
+    self->members->entries.push_back(self);
+    if (!id_readable) book.Fail("Self.ID");
+    book.Recipient(self);
+    book.Recipient(self);
+    book.Collect();
+    EXPECT_EQ(book.all, (TExplodeArray{"a@zorg.example", "b@zorg.example"}));
+    EXPECT_EQ(book.unresolved, id_readable ? "Gone" : "Gone, Gone");
+  }
+}
+
+// A list known by its ID, Exchange or personal, reached along many paths is walked once: here
+// every list holds the next one twice.
+TEST(CollectRecipients, ListKnownByItsIdReachedAlongManyPathsIsWalkedOnce) {
+  for (const char* type : {"EX", "MAPIPDL"}) {
+    SCOPED_TRACE(type);
+    AddressBook book;
+    auto next = book.List("Last", {book.Smtp("Z", "z@zorg.example")}, type);
+    next->id = "Last";
+    for (int level = 15; level >= 0; --level) {
+      const std::string name = "Level" + std::to_string(level);
+      next = book.List(name, {next, next}, type);
+      next->id = name;
+    }
+    book.Recipient(next);
+    book.Collect();
+    EXPECT_EQ(book.all, (TExplodeArray{"z@zorg.example"}));
+    EXPECT_EQ(book.Times("Z.Type"), 1);
+  }
+}
+
 TEST(CollectRecipients, ListsDifferingInNameOrMemberCountAreBothWalked) {
   AddressBook book;
   auto team = book.List("Team", {book.Smtp("A", "a@zorg.example")});
@@ -325,6 +384,43 @@ TEST(CollectRecipients, ListsDifferingInNameOrMemberCountAreBothWalked) {
   book.Collect();
   EXPECT_EQ(book.all, (TExplodeArray{"a@zorg.example", "b@zorg.example", "c@zorg.example",
                                      "d@zorg.example"}));
+}
+
+// Runs work on a thread of its own whose stack holds stack_size bytes.
+void RunOnThreadWithStack(std::size_t stack_size, std::function<void()> work) {
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, stack_size), 0);
+  pthread_t thread;
+  const auto run = [](void* argument) -> void* {
+    (*static_cast<std::function<void()>*>(argument))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+// Lists nested ten thousand deep are walked to the bottom, in order, on a stack far smaller
+// than that of Outlook's user-interface thread.
+TEST(CollectRecipients, ListsNestedTenThousandDeepAreWalkedOnASmallStack) {
+  constexpr int Depth = 10'000;
+  AddressBook book;
+  TExplodeArray expected;
+  auto next = book.List("Bottom", {book.Smtp("Z", "z@zorg.example")});
+  for (int level = Depth - 1; level >= 0; --level) {
+    std::string name = "L";
+    name += std::to_string(level);  // appended: "text" + std::string trips a GCC 12 warning
+    next = book.List(name, {book.Smtp(name + ".Member", name + "@zorg.example"), next});
+    expected.insert(expected.begin(), name + "@zorg.example");
+  }
+  expected.push_back("z@zorg.example");
+  book.Recipient(next);
+
+  RunOnThreadWithStack(256 * 1024, [&] { book.Collect(); });
+
+  EXPECT_EQ(book.all, expected);
+  EXPECT_TRUE(book.unresolved.empty());
 }
 
 // A failing Outlook call ends the whole walk, ends the list it belongs to, or is taken for a
@@ -393,6 +489,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"a@", "b@", "c@", "d@", "e@", "g@"},
                     "ExFour, ExThree, ExFive"},
         // What tells a list again is read where it can be; a part that cannot be is left out.
+        FailureCase{"Team.ID", Everyone, BothUnresolved},
         FailureCase{"Team.Address", Everyone, BothUnresolved},
         FailureCase{"Team.Name", Everyone, BothUnresolved}));
 

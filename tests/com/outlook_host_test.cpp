@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -142,6 +143,16 @@ std::wstring AnswerMessageBox(const wchar_t* caption, int button) {
   }
   std::wstring text = TextOf(GetDlgItem(box, MessageTextId));
   Answer(box, button);
+  return text;
+}
+
+// The text of the add-in's error box, which the user closes, shown while action runs.
+std::wstring ErrorBoxDuring(const std::function<void()>& action) {
+  std::wstring text;
+  {
+    const Robot user([&] { text = AnswerMessageBox(L"Error", IDOK); });
+    action();
+  }
   return text;
 }
 
@@ -352,15 +363,40 @@ TEST_F(OutlookHostTest, AFailingHandlerShowsTheErrorBoxAndTheSendGoesOn) {
   StandInMailItem* mail = Mail();
   model->Fail("Mail.Body", DISP_E_EXCEPTION, "De inhoud is niet beschikbaar");
 
-  std::wstring text;
-  {
-    const Robot user([&] { text = AnswerMessageBox(L"Error", IDOK); });
-    EXPECT_FALSE(application->RaiseItemSend(mail, false));
-  }
+  const std::wstring text =
+      ErrorBoxDuring([&] { EXPECT_FALSE(application->RaiseItemSend(mail, false)); });
   EXPECT_EQ(text.rfind(L"MorvaneBrevado error: the add-in has fired an exception.\r\n", 0), 0u)
       << Narrow(text);
   EXPECT_NE(text.find(L"De inhoud is niet beschikbaar"), std::wstring::npos);
   EXPECT_FALSE(mail->property_accessor->properties.contains(SecBypass));
+}
+
+// A mail headed for the secure route whose "false" Outlook refuses does not leave: Outlook
+// gets the cancel, and the user the failure in the error box.
+TEST_F(OutlookHostTest, AMailWhoseFalseCannotBeWrittenDoesNotLeave) {
+  SetDword(HKEY_LOCAL_MACHINE, SettingsKey, L"SendSecure", 1);
+  LoadAndConnect();
+  add_in->StartupComplete();
+  StandInMailItem* mail = Mail();
+  model->Fail("PropertyAccessor.SetProperty", DISP_E_EXCEPTION, "Het item is alleen-lezen");
+
+  const std::wstring text =
+      ErrorBoxDuring([&] { EXPECT_TRUE(application->RaiseItemSend(mail, false)); });
+  EXPECT_NE(text.find(L"Het item is alleen-lezen"), std::wstring::npos) << Narrow(text);
+  EXPECT_FALSE(mail->property_accessor->properties.contains(SecBypass));
+}
+
+// Only Outlook's "property not found" is a mail without the header: a reading that fails
+// otherwise leaves the "false" of "Veilig Verzenden" on the mail.
+TEST_F(OutlookHostTest, AHeaderThatCannotBeReadIsLeftAsItIs) {
+  LoadAndConnect();
+  add_in->StartupComplete();
+  StandInMailItem* mail = Mail();
+  mail->property_accessor->properties[SecBypass] = std::string("false");
+  model->Fail("PropertyAccessor.GetProperty", E_OUTOFMEMORY);
+
+  EXPECT_FALSE(application->RaiseItemSend(mail, false));
+  EXPECT_EQ(mail->property_accessor->properties[SecBypass], outlook::PropertyValue("false"));
 }
 
 // What the loaded DLL answers COM's question whether it may be unloaded.

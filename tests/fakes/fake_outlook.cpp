@@ -19,7 +19,12 @@ std::shared_ptr<T> At(const std::vector<std::shared_ptr<T>>& items, std::int32_t
 
 void OutlookScript::Enter(const std::string& call) {
   calls_.push_back(call);
-  if (failing_.count(call)) throw outlook::OutlookError("Outlook failed " + call);
+  const auto failure = failing_.find(call);
+  if (failure == failing_.end()) return;
+  if (failure->second.time == 0 ||
+      failure->second.time == std::count(calls_.begin(), calls_.end(), call)) {
+    throw outlook::OutlookError("Outlook failed " + call, failure->second.code);
+  }
 }
 
 bool OutlookScript::Called(const std::string& call) const {
@@ -42,6 +47,10 @@ std::string FakeAddressEntry::Address() {
 std::string FakeAddressEntry::Name() {
   Enter("Name");
   return display_name;
+}
+std::string FakeAddressEntry::ID() {
+  Enter("ID");
+  return id;
 }
 std::shared_ptr<outlook::AddressEntries> FakeAddressEntry::Members() {
   Enter("Members");
@@ -91,7 +100,9 @@ void FakePropertyAccessor::SetProperty(std::string_view schema_name,
 std::string FakePropertyAccessor::GetProperty(std::string_view schema_name) {
   Enter("GetProperty");
   const auto found = properties.find(schema_name);
-  if (found == properties.end()) throw outlook::OutlookError("The property cannot be found.");
+  if (found == properties.end()) {
+    throw outlook::OutlookError("The property cannot be found.", outlook::PropertyNotFound);
+  }
   if (const auto* text = std::get_if<std::string>(&found->second)) return *text;
   return std::to_string(std::get<std::int32_t>(found->second));
 }

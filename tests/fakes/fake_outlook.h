@@ -5,7 +5,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -13,15 +12,29 @@
 
 namespace brevado::testing {
 
+// What a failing Outlook call reports when it says nothing more (DISP_E_EXCEPTION).
+inline constexpr std::uint32_t OutlookFailed = 0x80020009;
+
 class OutlookScript {
  public:
-  void Fail(std::string call) { failing_.insert(std::move(call)); }
+  // The call fails every time, with code as the error Outlook reports.
+  void Fail(std::string call, std::uint32_t code = OutlookFailed) {
+    failing_.insert_or_assign(std::move(call), Failure{code, 0});
+  }
+  // Only the time-th call of that name (counted from 1) fails.
+  void FailOnce(std::string call, int time, std::uint32_t code = OutlookFailed) {
+    failing_.insert_or_assign(std::move(call), Failure{code, time});
+  }
   void Enter(const std::string& call);  // records, then throws when the call is to fail
   const std::vector<std::string>& Calls() const { return calls_; }
   bool Called(const std::string& call) const;
 
  private:
-  std::set<std::string> failing_;
+  struct Failure {
+    std::uint32_t code;
+    int time;  // 0: every time
+  };
+  std::map<std::string, Failure> failing_;
   std::vector<std::string> calls_;
 };
 
@@ -55,12 +68,14 @@ class FakeAddressEntry final : public outlook::AddressEntry, public FakeObject {
   std::string Type() override;
   std::string Address() override;
   std::string Name() override;
+  std::string ID() override;
   std::shared_ptr<outlook::AddressEntries> Members() override;
   std::shared_ptr<outlook::ExchangeUser> GetExchangeUser() override;
 
   std::string type = "SMTP";
   std::string address;
   std::string display_name;
+  std::string id;
   std::shared_ptr<FakeAddressEntries> members;      // null: Outlook gives no collection
   std::shared_ptr<FakeExchangeUser> exchange_user;  // null: Outlook gives none
 };
@@ -92,7 +107,8 @@ class FakeRecipients final : public outlook::Recipients, public FakeObject {
   bool all_resolved = true;
 };
 
-// Properties by schema name. Reading one that was never set fails, as Outlook does.
+// Properties by schema name. Reading one that was never set fails as Outlook does, with
+// outlook::PropertyNotFound.
 class FakePropertyAccessor final : public outlook::PropertyAccessor, public FakeObject {
  public:
   using FakeObject::FakeObject;

@@ -1,7 +1,9 @@
 #include "tests/host/dispatch_object.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <exception>
+#include <mutex>
 #include <utility>
 
 #include "core/win32/com_values.h"
@@ -26,12 +28,23 @@ bool DispatchJournal::Called(std::string_view call) const {
 
 namespace {
 
+// Every member name gets its DISPID the first time any object defines it, and keeps it: a
+// DISPID remembered from one object means the same member on every other.
+DISPID DispatchIdOf(const std::wstring& name) {
+  static std::mutex mutex;
+  static std::map<std::wstring, DISPID> ids;
+  std::wstring key(name);
+  for (wchar_t& character : key) character = static_cast<wchar_t>(std::towupper(character));
+  const std::lock_guard lock(mutex);
+  return ids.try_emplace(std::move(key), static_cast<DISPID>(ids.size()) + 1).first->second;
+}
+
 HRESULT Report(const DispatchFailure& failure, EXCEPINFO* exception) {
   if (failure.result == DISP_E_EXCEPTION && exception) {
     *exception = EXCEPINFO{};
     exception->bstrSource = Bstr("Microsoft Outlook").Detach();
     exception->bstrDescription = Bstr(failure.description).Detach();
-    exception->scode = DISP_E_EXCEPTION;
+    exception->scode = failure.scode;
   }
   return failure.result;
 }
@@ -73,7 +86,8 @@ void DispatchObject::AddItemMethod(ElementGetter get) {
 }
 
 void DispatchObject::Define(Member member) {
-  if (const Member* existing = Find(member.name.c_str())) {
+  member.id = DispatchIdOf(member.name);
+  if (const Member* existing = Find(member.id)) {
     members_[static_cast<std::size_t>(existing - members_.data())] = std::move(member);
   } else {
     members_.push_back(std::move(member));
@@ -88,6 +102,12 @@ const DispatchObject::Member* DispatchObject::Find(const wchar_t* name) const {
     }
   }
   return nullptr;
+}
+
+const DispatchObject::Member* DispatchObject::Find(DISPID id) const {
+  const auto member =
+      std::find_if(members_.begin(), members_.end(), [id](const Member& m) { return m.id == id; });
+  return member != members_.end() ? &*member : nullptr;
 }
 
 IUnknown* DispatchObject::Interface(REFIID interface_id) {
@@ -110,18 +130,20 @@ HRESULT DispatchObject::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
 }
 
 HRESULT DispatchObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+  ++journal_->name_lookups_;
   if (!names || !ids || count == 0) return E_INVALIDARG;
   std::fill(ids, ids + count, DISPID_UNKNOWN);
   const Member* member = Find(names[0]);
   if (!member || count > 1) return DISP_E_UNKNOWNNAME;  // no named arguments either
-  ids[0] = static_cast<DISPID>(member - members_.data()) + 1;
+  ids[0] = member->id;
   return S_OK;
 }
 
 HRESULT DispatchObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* parameters,
                                VARIANT* result, EXCEPINFO* exception, UINT*) {
-  if (id < 1 || static_cast<std::size_t>(id) > members_.size()) return DISP_E_MEMBERNOTFOUND;
-  const Member& member = members_[static_cast<std::size_t>(id - 1)];
+  const Member* found = Find(id);
+  if (!found) return DISP_E_MEMBERNOTFOUND;
+  const Member& member = *found;
   const WORD expected = member.kind == Kind::Property ? DISPATCH_PROPERTYGET : DISPATCH_METHOD;
   if (flags != expected) return DISP_E_MEMBERNOTFOUND;
   if (!parameters) return E_INVALIDARG;

@@ -1,8 +1,10 @@
 // A COM object that answers IDispatch from a table of members, the way Outlook's objects
 // answer the add-in: GetIDsOfNames by name (any letter case), Invoke by DISPID, with strict
 // checks of how each member is called (a property only as DISPATCH_PROPERTYGET, a method only
-// as DISPATCH_METHOD, the exact number of arguments). Every call is recorded in a journal
-// shared by the objects of one model, and any call can be made to fail.
+// as DISPATCH_METHOD, the exact number of arguments). A member's DISPID is fixed by its name,
+// the same on every object, as Outlook's type library fixes those of its interfaces. Every
+// call is recorded in a journal shared by the objects of one model, and any call can be made
+// to fail.
 #pragma once
 
 #include <windows.h>
@@ -23,10 +25,11 @@
 namespace brevado::testing {
 
 // Thrown by a member's handler: Invoke answers with result, and, when result is
-// DISP_E_EXCEPTION, with an EXCEPINFO that carries description.
+// DISP_E_EXCEPTION, with an EXCEPINFO that carries description and the error code scode.
 struct DispatchFailure {
   HRESULT result = DISP_E_EXCEPTION;
   std::string description;
+  HRESULT scode = DISP_E_EXCEPTION;
 };
 
 // The calls made on the objects of one model, as "<object>.<Member>" ("Recipients.Item(2)"
@@ -41,12 +44,15 @@ class DispatchJournal {
 
   const std::vector<std::string>& Calls() const { return calls_; }
   bool Called(std::string_view call) const;
+  // How often a caller asked an object for the DISPID of a member (GetIDsOfNames).
+  long NameLookups() const { return name_lookups_; }
   long LiveObjects() const { return live_objects_; }
 
  private:
   friend class DispatchObject;
   std::map<std::string, DispatchFailure, std::less<>> failures_;
   std::vector<std::string> calls_;
+  long name_lookups_ = 0;
   long live_objects_ = 0;
 };
 
@@ -99,15 +105,17 @@ class DispatchObject : public ComObject<IDispatch> {
     Kind kind;
     UINT argument_count;
     MethodHandler handle;
+    DISPID id = DISPID_UNKNOWN;
   };
 
   void Define(Member member);
   const Member* Find(const wchar_t* name) const;
+  const Member* Find(DISPID id) const;
   void Call(const Member& member, const DISPPARAMS& parameters, VARIANT& result);
 
   std::shared_ptr<DispatchJournal> journal_;
   std::string name_;
-  std::vector<Member> members_;  // DISPID: position + 1
+  std::vector<Member> members_;
   std::vector<IID> interfaces_;
 };
 

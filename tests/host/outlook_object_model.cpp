@@ -48,6 +48,7 @@ StandInAddressEntry::StandInAddressEntry(std::shared_ptr<DispatchJournal> journa
   AddProperty(L"Type", [this](VARIANT& r) { ReturnText(r, type); });
   AddProperty(L"Address", [this](VARIANT& r) { ReturnText(r, address); });
   AddProperty(L"Name", [this](VARIANT& r) { ReturnText(r, display_name); });
+  AddProperty(L"ID", [this](VARIANT& r) { ReturnText(r, id); });
   AddProperty(L"Members", [this](VARIANT& r) { ReturnObject(r, members); });
   AddMethod(L"GetExchangeUser", 0,
             [this](const Arguments&, VARIANT& r) { ReturnObject(r, exchange_user); });
@@ -92,7 +93,8 @@ StandInPropertyAccessor::StandInPropertyAccessor(std::shared_ptr<DispatchJournal
     const auto found = properties.find(schema_name);
     if (found == properties.end()) {
       throw DispatchFailure{DISP_E_EXCEPTION,
-                            "The property \"" + schema_name + "\" is unknown or cannot be found."};
+                            "The property \"" + schema_name + "\" is unknown or cannot be found.",
+                            static_cast<HRESULT>(outlook::PropertyNotFound)};
     }
     if (const auto* text = std::get_if<std::string>(&found->second)) {
       ReturnText(r, *text);

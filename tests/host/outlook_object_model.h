@@ -32,6 +32,7 @@ class StandInAddressEntry final : public DispatchObject {
   std::string type = "SMTP";
   std::string address;
   std::string display_name;
+  std::string id;
   StandInAddressEntries* members = nullptr;      // null: Outlook gives no collection
   StandInExchangeUser* exchange_user = nullptr;  // null: Outlook gives none
 };
@@ -58,7 +59,8 @@ class StandInRecipients final : public DispatchObject {
 
 // Properties by schema name, as the add-in wrote them: a string only when it came by
 // reference (VT_BSTR | VT_BYREF), an integer only as VT_I4; any other value is refused with
-// DISP_E_TYPEMISMATCH. Reading one that was never set fails, as Outlook does.
+// DISP_E_TYPEMISMATCH. Reading one that was never set fails as Outlook does: an exception
+// whose code is MAPI_E_NOT_FOUND.
 class StandInPropertyAccessor final : public DispatchObject {
  public:
   StandInPropertyAccessor(std::shared_ptr<DispatchJournal> journal, std::string name);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/addin/outlook_port_contract.h"
 #include "tests/host/outlook_object_model.h"
 
@@ -84,16 +86,20 @@ class OutlookDispatchTest : public ::testing::Test {
   std::shared_ptr<outlook::MailItem> Mail() {
     return outlook::WrapApplication(application_)->ActiveInspector()->CurrentItem()->AsMailItem();
   }
-  // The message of the OutlookError that call throws.
+  // The OutlookError that call throws, and its message.
   template <typename Call>
-  std::string FailureOf(Call&& call) {
+  OutlookError ErrorOf(Call&& call) {
     try {
       call();
     } catch (const OutlookError& error) {
-      return error.what();
+      return error;
     }
     ADD_FAILURE() << "no error";
-    return {};
+    return OutlookError("");
+  }
+  template <typename Call>
+  std::string FailureOf(Call&& call) {
+    return ErrorOf(std::forward<Call>(call)).what();
   }
 
   std::unique_ptr<OutlookObjectModel> model_ = std::make_unique<OutlookObjectModel>();
@@ -194,6 +200,7 @@ TEST_F(OutlookDispatchTest, FailureMessageIsOutlooksDescriptionOrNamesTheCall) {
   model_->Fail("Item.Save", E_FAIL);
   const std::string save = FailureOf([&] { Mail()->Save(); });
   EXPECT_TRUE(save.starts_with("MailItem.Save failed (0x80004005)")) << save;
+  EXPECT_EQ(ErrorOf([&] { Mail()->Save(); }).code(), static_cast<std::uint32_t>(E_FAIL));
 
   model_->Fail("Item.Send", RPC_E_CALL_REJECTED);
   const std::string send = FailureOf([&] { Mail()->Send(); });
@@ -208,6 +215,62 @@ TEST_F(OutlookDispatchTest, FailureMessageIsOutlooksDescriptionOrNamesTheCall) {
 }
 
 TEST_F(OutlookDispatchTest, AMemberTheObjectLacksFails) {
+  const auto not_an_application = outlook::WrapApplication(inspector_);
+  const std::string message = FailureOf([&] { not_an_application->ActiveInspector(); });
+  EXPECT_TRUE(message.starts_with("Application.ActiveInspector failed (0x80020006)")) << message;
+}
+
+// Outlook's type library fixes the DISPIDs of each interface: a member is looked up once, and
+// the DISPID serves every later call, on any object of the interface.
+TEST_F(OutlookDispatchTest, LooksEachMemberUpOncePerInterface) {
+  mail_->body = "Eerste";
+  EXPECT_EQ(Mail()->Body(), "Eerste");
+  const long lookups = model_->journal()->NameLookups();
+
+  auto* other = model_->Make<StandInMailItem>("Other");
+  other->body = "Tweede";
+  inspector_->item = other;
+  EXPECT_EQ(Mail()->Body(), "Tweede");
+  EXPECT_EQ(model_->journal()->NameLookups(), lookups);
+}
+
+// An application whose DISPIDs are not those of the others.
+class RenumberedApplication final : public DispatchObject {
+ public:
+  static constexpr DISPID Offset = 1000;
+  RenumberedApplication(std::shared_ptr<DispatchJournal> journal, std::string name)
+      : DispatchObject(std::move(journal), std::move(name)) {
+    AddMethod(L"ActiveInspector", 0,
+              [](const Arguments&, VARIANT& r) { ReturnObject(r, nullptr); });
+  }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID interface_id, LPOLESTR* names, UINT count,
+                                          LCID locale, DISPID* ids) override {
+    const HRESULT result = DispatchObject::GetIDsOfNames(interface_id, names, count, locale, ids);
+    if (SUCCEEDED(result)) ids[0] += Offset;
+    return result;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID interface_id, LCID locale, WORD flags,
+                                   DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
+                                   UINT* argument_error) override {
+    return DispatchObject::Invoke(id - Offset, interface_id, locale, flags, parameters, result,
+                                  exception, argument_error);
+  }
+};
+
+// A DISPID remembered from other objects that an object does not know is never taken for
+// another member: the object is asked for its own, and lacking the member it fails as such.
+TEST_F(OutlookDispatchTest, ADispatchIdTheObjectDoesNotKnowIsAskedForAgain) {
+  EXPECT_EQ(outlook::WrapApplication(application_)
+                ->ActiveInspector()
+                ->CurrentItem()
+                ->AsMailItem()
+                ->Body(),
+            "");
+  auto* renumbered = model_->Make<RenumberedApplication>("Renumbered");
+  EXPECT_EQ(outlook::WrapApplication(renumbered)->ActiveInspector(), nullptr);
+  EXPECT_TRUE(model_->journal()->Called("Renumbered.ActiveInspector"));
+  EXPECT_NE(outlook::WrapApplication(application_)->ActiveInspector(), nullptr);
+
   const auto not_an_application = outlook::WrapApplication(inspector_);
   const std::string message = FailureOf([&] { not_an_application->ActiveInspector(); });
   EXPECT_TRUE(message.starts_with("Application.ActiveInspector failed (0x80020006)")) << message;
