@@ -141,6 +141,8 @@ void TAddInModule::LoadSettings() {
   // it is escaped.
   PrivacyKeyWords = services_.lists.GetPrivacyKeywordList("", true);
   if (!PrivacyKeyWords.empty()) PrivacyKeyWords = Implode("|", Explode("\n", PrivacyKeyWords));
+  // A list of plain words gets its scan here, on a changed list, rather than at the next send.
+  if (CheckPrivacyKeywords && !PrivacyKeyWords.empty()) PreparedKeywords();
 
   // Only the organisation decides on these two; the user's hive is not consulted.
   for (RibbonTab* tab : {&adxRibbonTab1, &adxRibbonTab2}) {
@@ -150,6 +152,13 @@ void TAddInModule::LoadSettings() {
   if (settings.IsManagedSetting(SettingSendSecure)) {
     SendSecure = settings.ReadManagedBool(SettingSendSecure);
   }
+}
+
+const KeywordMatcher& TAddInModule::PreparedKeywords() {
+  if (!prepared_keywords_ || prepared_keywords_->pattern() != PrivacyKeyWords) {
+    prepared_keywords_.emplace(PrivacyKeyWords);
+  }
+  return *prepared_keywords_;
 }
 
 void TAddInModule::SetVisible(RibbonControl& control, bool visible) {

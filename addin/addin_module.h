@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "addin/outlook.h"
 #include "addin/ribbon.h"
 #include "config/configuration.h"
+#include "core/keyword_matcher.h"
 #include "core/lists.h"
 #include "core/settings_store.h"
 #include "core/string_arrays.h"
@@ -80,6 +82,8 @@ class TAddInModule {
   // and the user answers Yes to the question.
   bool WantsSecureRoute(const std::function<std::string()>& read_body, std::string_view question,
                         std::string_view caption);
+  // PrivacyKeyWords made ready for counting; made again only when the pattern has changed.
+  const KeywordMatcher& PreparedKeywords();
 
   // The checks behind "Veilig Verzenden" (CheckDomainMode::Send) and "Valideer"
   // (CheckDomainMode::Validate) in each window.
@@ -122,6 +126,7 @@ class TAddInModule {
   bool CheckDomainOnSend = false;
   bool CheckPrivacyKeywords = false;
   std::string PrivacyKeyWords;
+  std::optional<KeywordMatcher> prepared_keywords_;
   bool SendSecure = false;
   std::int32_t CheckAttachments = 0;
   bool MarkSecuredSendEmails = false;

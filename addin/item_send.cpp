@@ -105,7 +105,7 @@ bool TAddInModule::WantsSecureRoute(const std::function<std::string()>& read_bod
                                     std::string_view question, std::string_view caption) {
   if (SendSecure) return true;
   if (!CheckPrivacyKeywords || PrivacyKeyWords.empty()) return false;
-  return CountPrivacyHits(read_body(), PrivacyKeyWords) > 0 &&
+  return CountPrivacyHits(read_body(), PreparedKeywords()) > 0 &&
          services_.message_boxes.MessageBox(question, caption, QuestionFlags) == mb::IdYes;
 }
 

@@ -74,7 +74,8 @@ std::string ListSource::ReadCacheFile(std::string_view file_name) {
 void ListSource::WriteCacheFile(std::string_view file_name, std::string_view text) {
   const std::string folder = platform_.GetTempDirectory();
   if (folder.empty()) return;
-  platform_.WriteUtf8File(folder + std::string(file_name), text);
+  const std::string path = folder + std::string(file_name);
+  if (!platform_.WriteUtf8File(path, text)) platform_.RemoveFile(path);
 }
 
 }  // namespace brevado

@@ -18,12 +18,16 @@ namespace brevado {
 // larger one counts as no list, and a download stops as soon as it passes the bound.
 inline constexpr std::size_t MaxListBytes = 4 * 1024 * 1024;
 
-// The list port. None of its calls throws: every failure is the empty text or no value.
+// The list port. None of its calls throws: every failure is the empty text, no value or
+// false.
 class ListPlatform {
  public:
   virtual ~ListPlatform() = default;
-  // The body at url (whatever the status) decoded in the ANSI code page: the text received
-  // before a failing read, the empty text when nothing comes or the body exceeds MaxListBytes.
+  // The body at url decoded in the ANSI code page, or the empty text when the download fails.
+  // Only a whole, successful download counts: it ends within its deadline (fifteen seconds
+  // at most, whatever the server does), every read succeeds, the body is no larger than
+  // MaxListBytes and as long as a declared Content-Length, and an HTTP(S) server answers with
+  // a 2xx status. A body cut off by a failed read, a short body or an error page is no list.
   virtual std::string DownloadList(std::string_view url) = 0;
   // The whole file decoded in the ANSI code page; the empty text on any error and for a file
   // larger than MaxListBytes.
@@ -35,9 +39,12 @@ class ListPlatform {
   virtual std::optional<std::int64_t> LastWriteTime(std::string_view path) = 0;
   // The whole file decoded as UTF-8; nothing on any error.
   virtual std::optional<std::string> ReadUtf8File(std::string_view path) = 0;
-  // Creates or truncates the file and writes text as UTF-8 without a byte-order mark;
-  // failures are ignored.
-  virtual void WriteUtf8File(std::string_view path, std::string_view text) = 0;
+  // Writes text as UTF-8 without a byte-order mark as the whole file at path, which is
+  // replaced only once every byte is written. False when that fails: the file at path is
+  // then as it was, and no part of the text is left behind.
+  virtual bool WriteUtf8File(std::string_view path, std::string_view text) = 0;
+  // Removes the file; failures are ignored.
+  virtual void RemoveFile(std::string_view path) = 0;
   virtual std::int64_t Now() = 0;
 };
 
@@ -54,6 +61,8 @@ class ListSource {
 
   // The list copy of that bare file name while it is younger than 360 minutes, else empty.
   std::string ReadCacheFile(std::string_view file_name);
+  // Makes text the list copy of that bare file name. A copy that cannot be written whole is
+  // removed, so that no earlier copy stands in for the download that was meant to replace it.
   void WriteCacheFile(std::string_view file_name, std::string_view text);
 
  private:

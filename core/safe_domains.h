@@ -12,8 +12,9 @@ namespace brevado {
 // Everything after the first "@", unchanged; an address without "@" trimmed.
 std::string ExtractDomain(std::string_view address);
 
-// The addresses, in order and unchanged, whose lower-cased domain does not follow a line
-// feed somewhere in the list text. An empty list text makes no address unsafe.
+// The addresses, in order and unchanged, whose lower-cased domain is not a line of the list
+// text (its line end and trailing blanks and tabs left off). An empty list text makes no
+// address unsafe.
 TExplodeArray GetUnsafeRecipients(const TExplodeArray& addresses, std::string_view domain_list);
 
 // Whether some address's lower-cased domain is the messenger service's mail domain.

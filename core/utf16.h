@@ -11,4 +11,9 @@ namespace brevado {
 std::u16string Utf16FromUtf8(std::string_view text);
 std::string Utf8FromUtf16(std::u16string_view text);
 
+// The text in strict UTF-8, as the regular-expression engine takes it: a lone surrogate and
+// every stray byte become U+FFFD, the way Windows converts a lone surrogate when it turns UTF-16
+// into UTF-8. A text that is already well-formed comes back unchanged.
+std::string WellFormedUtf8(std::string_view text);
+
 }  // namespace brevado

@@ -1,7 +1,6 @@
 #include "core/win32/list_platform_win32.h"
 
 #include <windows.h>
-#include <wininet.h>
 
 #include "core/win32/unique_any.h"
 #include "core/win32/wide.h"
@@ -9,9 +8,6 @@
 namespace brevado {
 
 namespace {
-
-constexpr wchar_t UserAgent[] = L"Welna Messenger Outlook validatie versie 1.0.0";
-constexpr DWORD ReadSize = 1024;
 
 // Every byte of a list decodes to at most three bytes of UTF-8, so no list copy that was
 // written from a list within the bound is larger than this.
@@ -49,6 +45,16 @@ std::optional<std::string> ReadWholeFile(std::string_view path, std::size_t max_
   return bytes;
 }
 
+// Whether a new file at path, closed again, holds every byte of text.
+bool WriteNewFile(std::string_view path, std::string_view text) {
+  const UniqueFile file = OpenFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
+  if (!file) return false;
+  DWORD written = 0;
+  return text.empty() ||
+         (WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+          written == text.size());
+}
+
 std::string DecodeAnsi(std::string_view bytes) {
   if (bytes.empty()) return {};
   const int size = static_cast<int>(bytes.size());
@@ -62,26 +68,9 @@ std::string DecodeAnsi(std::string_view bytes) {
 }  // namespace
 
 std::string WindowsListPlatform::DownloadList(std::string_view url) {
-  const UniqueInternet internet(
-      InternetOpenW(UserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-  if (!internet) return {};
-  const UniqueInternet address(
-      InternetOpenUrlW(internet.get(), Wide(url).c_str(), nullptr, 0, INTERNET_FLAG_RELOAD, 0));
-  if (!address) return {};
-
   // The body is decoded whole: in a code page of more than one byte per character, a
   // character whose bytes straddle two reads still decodes as one.
-  std::string body;
-  char buffer[ReadSize];
-  for (;;) {
-    // A read that fails delivers nothing and ends the body as its end would.
-    DWORD delivered = 0;
-    InternetReadFile(address.get(), buffer, ReadSize, &delivered);
-    if (delivered == 0) break;
-    if (body.size() + delivered > MaxListBytes) return {};
-    body.append(buffer, delivered);
-  }
-  return DecodeAnsi(body);
+  return DecodeAnsi(DownloadBody(url, timeouts_).value_or(std::string()));
 }
 
 std::string WindowsListPlatform::ReadListFile(std::string_view file_name) {
@@ -114,13 +103,19 @@ std::optional<std::string> WindowsListPlatform::ReadUtf8File(std::string_view pa
   return Narrow(Wide(*bytes));  // what is not UTF-8 becomes U+FFFD
 }
 
-void WindowsListPlatform::WriteUtf8File(std::string_view path, std::string_view text) {
-  const UniqueFile file = OpenFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
-  DWORD written = 0;
-  if (file && !text.empty()) {
-    WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+// The text goes to a new file beside the old one, which takes the old one's place only once
+// every byte is written: a full disk never leaves part of a list where a list is read.
+bool WindowsListPlatform::WriteUtf8File(std::string_view path, std::string_view text) {
+  const std::string fresh = std::string(path) + ".new";
+  if (WriteNewFile(fresh, text) &&
+      MoveFileExW(Wide(fresh).c_str(), Wide(path).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    return true;
   }
+  DeleteFileW(Wide(fresh).c_str());
+  return false;
 }
+
+void WindowsListPlatform::RemoveFile(std::string_view path) { DeleteFileW(Wide(path).c_str()); }
 
 std::int64_t WindowsListPlatform::Now() {
   FILETIME now;

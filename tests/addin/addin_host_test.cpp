@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/item_properties.h"
 #include "core/constants.h"
 #include "tests/addin/module_fixture.h"
 
@@ -165,6 +166,23 @@ TEST_F(AddInHostTest, ItemSendKeepsCancelAsItWasWhenTheHandlerFails) {
   }
   EXPECT_EQ(message_boxes.shown.size(), 2u);
   EXPECT_EQ(message_boxes.shown[0].flags, mb::Ok | mb::IconError);
+}
+
+TEST_F(AddInHostTest, ItemSendShowsASearchTheEngineCannotFinishAsAnError) {
+  access.CheckPrivacyKeywords() = true;
+  access.PrivacyKeyWords() = "patient(\\s*\\w+)*\\s*dossier|geheim";
+  const auto mail = outlook.Mail();
+  mail->body = "De patient heeft vandaag zijn verwijzing ontvangen, maar dit blijft geheim.";
+  const auto item = std::make_shared<FakeItem>();
+  item->mail = mail;
+
+  message_boxes.Answer(mb::IdOk);
+  bool cancel = false;
+  host.ItemSend(item, cancel);
+  EXPECT_FALSE(cancel);
+  EXPECT_EQ(message_boxes.shown,
+            std::vector{ErrorBox("Error matching regular expression: match limit exceeded")});
+  EXPECT_EQ(GetMailSecBypass(mail.get()), "") << "no header from this send";
 }
 
 TEST_F(AddInHostTest, GivesTheModulesRibbonForEachOfOutlooksRibbons) {

@@ -22,7 +22,7 @@ inline const std::string Messenger = "loket@" + std::string(MessengerDomain);
 inline const std::string OffList1 = "kees@elders.example";
 inline const std::string OffList2 = "Bea@Elders.Example";
 
-// Entries are found after a line feed, so the first line is a title.
+// Every line is an entry; a title in capitals matches no domain.
 inline const std::string SafeDomainList =
     "Veilige domeinen\nzorg.example\n" + std::string(MessengerDomain) + "\n";
 

@@ -17,7 +17,7 @@ TEST_P(ListPlatformContract, FileWrittenReadsBackTheSameTextAndIsDatedNow) {
   const std::string path = Port().GetTempDirectory() + "securedomains.dat";
   const std::string text =
       "\nzorg.example\r\nhuisarts-\u00e9\u00eb.example\n\u20ac \u65e5\u672c \U0001F600";
-  Port().WriteUtf8File(path, text);
+  EXPECT_TRUE(Port().WriteUtf8File(path, text));
   EXPECT_EQ(Port().ReadUtf8File(path), text);
   const auto written = Port().LastWriteTime(path);
   ASSERT_TRUE(written);
@@ -26,12 +26,21 @@ TEST_P(ListPlatformContract, FileWrittenReadsBackTheSameTextAndIsDatedNow) {
 
 TEST_P(ListPlatformContract, RewritingTruncatesAndTheEmptyTextLeavesAnEmptyFile) {
   const std::string path = Port().GetTempDirectory() + "privacykeywords.dat";
-  Port().WriteUtf8File(path, "bsn\nburgerservicenummer\npati\u00ebnt\n");
-  Port().WriteUtf8File(path, "bsn\n");
+  EXPECT_TRUE(Port().WriteUtf8File(path, "bsn\nburgerservicenummer\npati\u00ebnt\n"));
+  EXPECT_TRUE(Port().WriteUtf8File(path, "bsn\n"));
   EXPECT_EQ(Port().ReadUtf8File(path), "bsn\n");
-  Port().WriteUtf8File(path, "");
+  EXPECT_TRUE(Port().WriteUtf8File(path, ""));
   EXPECT_EQ(Port().ReadUtf8File(path), "");
   EXPECT_TRUE(Port().LastWriteTime(path));
+}
+
+TEST_P(ListPlatformContract, RemovedFileIsGoneAndRemovingNothingIsNoError) {
+  const std::string path = Port().GetTempDirectory() + "securedomains.dat";
+  ASSERT_TRUE(Port().WriteUtf8File(path, "\nzorg.example\n"));
+  Port().RemoveFile(path);
+  EXPECT_FALSE(Port().LastWriteTime(path));
+  EXPECT_FALSE(Port().ReadUtf8File(path));
+  Port().RemoveFile(path);
 }
 
 TEST_P(ListPlatformContract, MissingFileHasNoTimeAndNoText) {

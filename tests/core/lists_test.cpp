@@ -216,6 +216,25 @@ TEST_P(ListSourceTest, CopyThatCannotBeWrittenStillGivesTheList) {
   EXPECT_EQ(platform_.downloads.size(), 2u);
 }
 
+// A copy that does not hold the last download must not stand in for it: neither the list it
+// was meant to replace nor a failed download's empty text may leave an earlier copy in use.
+TEST_P(ListSourceTest, CopyThatCannotBeWrittenIsRemovedSoNoEarlierCopyStandsIn) {
+  for (const bool served : {true, false}) {
+    PutCopy("kopie", 1 * Minutes);
+    platform_.temp_files_writable = false;
+    platform_.served.clear();
+    if (served) platform_.served = {{Url, "nieuw"}};
+    EXPECT_EQ(Fetch(Url, false), served ? "nieuw" : "") << served;
+    EXPECT_EQ(platform_.temp_files.count(CopyPath()), 0u) << served;
+
+    platform_.temp_files_writable = true;
+    platform_.served = {{Url, "daarna"}};
+    platform_.downloads.clear();
+    EXPECT_EQ(Fetch(Url), "daarna") << served;
+    EXPECT_EQ(platform_.downloads.size(), 1u) << served;
+  }
+}
+
 TEST_P(ListSourceTest, RegistryErrorsReachTheCaller) {
   const std::string setting = Setting();
   FakeRegistry::PutDword(registry_.machine, setting, 1);

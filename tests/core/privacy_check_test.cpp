@@ -126,12 +126,22 @@ TEST(CountPrivacyHits, FallsBackToTheInterpreterWhenTheJitStackRunsOut) {
   EXPECT_EQ(CountPrivacyHits(Repeat("ab", 50000) + "c", "(a|b)*c"), 1);
 }
 
-TEST(CountPrivacyHits, EngineErrorEndsTheCountKeepingEarlierMatches) {
-  const std::string pattern = "hit|(a+)+b";
-  EXPECT_EQ(CountPrivacyHits("hit c hit b", pattern), 2);
-  // Backtracking over the run of a's exceeds the engine's match limit.
-  EXPECT_EQ(CountPrivacyHits("hit " + Repeat("a", 40) + "c hit b", pattern), 1);
-  // A match that ends inside a character leaves no place to search on from.
+TEST(CountPrivacyHits, RaisesASearchThatTheEngineCannotFinish) {
+  const std::string limit = "Error matching regular expression: match limit exceeded";
+  // Backtracking over the words after "patient" that no "dossier" follows.
+  EXPECT_EQ(RegexErrorMessage("De patient heeft vandaag zijn verwijzing ontvangen, maar dit "
+                              "blijft geheim.",
+                              "patient(\\s*\\w+)*\\s*dossier|geheim"),
+            limit);
+  // Matches found before the failing search do not make a count either.
+  EXPECT_EQ(RegexErrorMessage("hit " + Repeat("a", 40) + "c hit b", "hit|(a+)+b"), limit);
+  // A nested repeat keeps a frame for every character it passes.
+  EXPECT_EQ(RegexErrorMessage(Repeat("a", 1 << 20), "(a|aa)+$"),
+            "Error matching regular expression: heap limit exceeded");
+}
+
+TEST(CountPrivacyHits, StopsAtAMatchThatEndsInsideACharacter) {
+  // No search may start inside a character, so the count ends there.
   EXPECT_EQ(CountPrivacyHits("a\u00E9 a\u00E9", "a\\C"), 1);
 }
 

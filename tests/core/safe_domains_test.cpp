@@ -24,16 +24,40 @@ class GetUnsafeRecipientsTest : public ::testing::Test {
   }
 };
 
-TEST_F(GetUnsafeRecipientsTest, LooksForTheDomainAfterALineFeed) {
-  EXPECT_TRUE(IsSafe("a@beta.example"));
-  EXPECT_TRUE(IsSafe("a@BETA.Example"));    // lower-cased before the search
-  EXPECT_FALSE(IsSafe("a@alpha.example"));  // no line feed before the first line
-  EXPECT_TRUE(IsSafe("a@beta.exam"));       // a line counts for every prefix
-  EXPECT_TRUE(IsSafe("a@bet"));
-  EXPECT_FALSE(IsSafe("a@beta.example.test"));
-  EXPECT_TRUE(IsSafe("a@"));  // the empty domain follows any line feed
-  EXPECT_FALSE(IsSafe("a@beta.example "));
-  EXPECT_TRUE(IsSafe("gamma.example"));  // no "@": the trimmed text is the domain
+TEST_F(GetUnsafeRecipientsTest, TheDomainMustBeAWholeLineOfTheList) {
+  const std::pair<std::string, bool> cases[] = {
+      {"a@beta.example", true},
+      {"a@BETA.Example", true},   // lower-cased before the comparison
+      {"a@alpha.example", true},  // the first line counts like any other
+      {"a@gamma.example", true},  // and the last
+      {"gamma.example", true},    // no "@": the trimmed text is the domain
+      {"a@beta.exam", false},     // a line does not count for what it begins with
+      {"a@bet", false},
+      {"a@alpha.example.test", false},
+      {"a@", false},               // the empty domain is on no list
+      {"a@beta.example ", false},  // a blank after the domain stays part of it
+      {"a@beta.example\r", false},
+      {"a@beta.example\ngamma.example", false},
+  };
+  for (const auto& [address, safe] : cases) EXPECT_EQ(IsSafe(address), safe) << address;
+}
+
+TEST(GetUnsafeRecipients, EveryLineEndEndsAnEntryAndTrailingBlanksDoNotCount) {
+  const std::pair<std::string_view, bool> lists[] = {
+      {"zorg.example", true},
+      {"zorg.example\n", true},
+      {"zorg.example\r\n", true},
+      {"x\rzorg.example\ry", true},  // a carriage return alone ends a line too
+      {"x\r\n\r\nzorg.example \t \r\n", true},
+      {"x\n zorg.example\n", false},  // leading blanks stay part of the entry
+      {"x\nzorg.example.nl\n", false},
+      {"x\nzorg\n", false},
+      {"\n\r\n", false},
+  };
+  for (const auto& [list, safe] : lists) {
+    EXPECT_EQ(GetUnsafeRecipients({"a@zorg.example"}, list).empty(), safe) << list;
+  }
+  EXPECT_FALSE(GetUnsafeRecipients({"a@"}, "\n\r\n").empty());
 }
 
 TEST_F(GetUnsafeRecipientsTest, KeepsOrderAndDuplicatesUnchanged) {

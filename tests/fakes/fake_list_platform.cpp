@@ -25,8 +25,13 @@ std::optional<std::string> FakeListPlatform::ReadUtf8File(std::string_view path)
   return found->second.text;
 }
 
-void FakeListPlatform::WriteUtf8File(std::string_view path, std::string_view text) {
+bool FakeListPlatform::WriteUtf8File(std::string_view path, std::string_view text) {
   if (temp_files_writable) temp_files[std::string(path)] = {std::string(text), now};
+  return temp_files_writable;
+}
+
+void FakeListPlatform::RemoveFile(std::string_view path) {
+  if (const auto found = temp_files.find(path); found != temp_files.end()) temp_files.erase(found);
 }
 
 }  // namespace brevado::testing

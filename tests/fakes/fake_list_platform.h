@@ -23,7 +23,8 @@ class FakeListPlatform final : public ListPlatform {
   std::string GetTempDirectory() override { return temp_directory; }
   std::optional<std::int64_t> LastWriteTime(std::string_view path) override;
   std::optional<std::string> ReadUtf8File(std::string_view path) override;
-  void WriteUtf8File(std::string_view path, std::string_view text) override;
+  bool WriteUtf8File(std::string_view path, std::string_view text) override;
+  void RemoveFile(std::string_view path) override;
   std::int64_t Now() override { return now; }
 
   std::map<std::string, std::string, std::less<>> served;      // body by address
@@ -31,7 +32,7 @@ class FakeListPlatform final : public ListPlatform {
   std::map<std::string, File, std::less<>> temp_files;         // list copies by path
   std::string temp_directory = "C:\\Users\\zorg\\AppData\\Local\\Temp\\";
   std::int64_t now = 13'000'000'000'000;
-  bool temp_files_writable = true;
+  bool temp_files_writable = true;  // false: every write fails, and removing still works
 
   std::vector<std::string> downloads;  // every address asked for, in order
 };

@@ -11,7 +11,11 @@ after ten minutes should nobody stop them.
 
 import logging
 import os
+import select
+import shutil
 import signal
+import socket
+import struct
 import subprocess
 import sys
 import threading
@@ -20,6 +24,10 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 LIFETIME_SECONDS = 600
 ENDLESS_CAP_BYTES = 256 * 1024 * 1024
+# How long a hostile answer goes on at most, and how often the drip sends a byte: far more
+# often than any receive time-out, so that only the download's deadline ends it.
+HOSTILE_SECONDS = 60
+DRIP_INTERVAL_SECONDS = 0.25
 
 # A list as a Windows server in Western Europe would send it: code page 1252, lines ended
 # by a carriage return and a line feed, three letters outside ASCII.
@@ -28,7 +36,21 @@ LIST_BODY = b"\r\nzorg.example\r\nhuisarts-\xe9\xeb.example\r\nprijs-\x80.exampl
 DOUBLE_BYTE_BODY = b"a" * 1023 + b"\x93\xfa\x96\x7b\r\n"
 
 
+class HungUp:
+    """For each hostile answer, by its name: set once the client has closed the connection."""
+
+    lock = threading.Lock()
+    events = {}
+
+    @classmethod
+    def event(cls, name):
+        with cls.lock:
+            return cls.events.setdefault(name, threading.Event())
+
+
 class ListHandler(BaseHTTPRequestHandler):
+    folder = None
+    full_folders = 0
     counter = 0
     counter_lock = threading.Lock()
     endless_sent = 0
@@ -44,6 +66,32 @@ class ListHandler(BaseHTTPRequestHandler):
             self.reply(200, b"")
         elif path == "/missing.txt":
             self.reply(404, b"Niet gevonden\r\n")
+        elif path == "/error.txt":
+            self.reply(500, b"Interne fout\r\n")
+        elif path == "/no-length.txt":
+            self.send_response(200)
+            self.end_headers()
+            self.wfile.write(LIST_BODY)
+            self.close_connection = True
+        elif path in ("/wrapping-length.txt", "/wordy-length.txt"):
+            # 2**32 + 14 wraps to the 14 bytes sent in 32 bits.
+            length = "4294967310" if path == "/wrapping-length.txt" else "veertien"
+            self.send_response(200)
+            self.send_header("Content-Length", length)
+            self.end_headers()
+            self.wfile.write(b"\nzorg.example\n")
+            self.close_connection = True
+        elif path == "/reset.txt":
+            self.send_response(200)
+            self.send_header("Content-Length", "4000")
+            self.end_headers()
+            self.wfile.write(b"geheim\n(patient|clie")
+            self.wfile.flush()
+            time.sleep(0.2)
+            # Closing at once with a zero linger time resets the connection.
+            self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            self.connection.close()
+            self.close_connection = True
         elif path.startswith("/size/"):
             self.reply(200, b"x" * int(path[len("/size/"):]))
         elif path == "/changing.txt":
@@ -65,8 +113,59 @@ class ListHandler(BaseHTTPRequestHandler):
         elif path == "/endless-sent":
             ListHandler.endless_done.wait(30)
             self.reply(200, b"%d" % ListHandler.endless_sent)
+        elif path.startswith("/silent/"):
+            self.hold(path, b"")
+        elif path.startswith("/stall/"):
+            self.hold(path, b"HTTP/1.1 200 OK\r\nContent-Length: 4000\r\n\r\n" + b"s" * 20)
+        elif path.startswith("/drip/"):
+            self.hold(path, b"HTTP/1.1 200 OK\r\nContent-Length: 4000\r\n\r\n", drip=True)
+        elif path == "/slow-answer.txt":
+            # A whole, good answer, its status line and headers included, a byte every 50 ms.
+            self.close_connection = True
+            try:
+                for byte in b"HTTP/1.1 200 OK\r\nContent-Length: 14\r\n\r\n\nzorg.example\n":
+                    self.connection.sendall(bytes([byte]))
+                    time.sleep(0.05)
+            except OSError:
+                pass
+        elif path == "/full-temp":
+            self.reply(200, self.full_temporary_folder().encode())
+        elif path.startswith("/hung-up/"):
+            seen = HungUp.event(path[len("/hung-up"):]).wait(5)
+            self.reply(200, b"ja" if seen else b"nee")
         else:
             self.reply(404, b"")
+
+    def hold(self, path, start, drip=False):
+        """Sends start, then holds the connection without ending the answer (a byte every
+        DRIP_INTERVAL_SECONDS with drip) and notes when the client hangs up."""
+        name = path[path.index("/", 1):]
+        self.close_connection = True
+        try:
+            self.wfile.write(start)
+            self.wfile.flush()
+            deadline = time.monotonic() + HOSTILE_SECONDS
+            while time.monotonic() < deadline:
+                readable, _, _ = select.select([self.connection], [], [], DRIP_INTERVAL_SECONDS)
+                if readable and not self.connection.recv(1):
+                    break
+                if drip:
+                    self.connection.sendall(b"d")
+            else:
+                return
+        except OSError:
+            pass
+        HungUp.event(name).set()
+
+    def full_temporary_folder(self):
+        """A new folder in which the safe-domain list's new copy goes to the device that is
+        always full: its Unix path."""
+        with ListHandler.counter_lock:
+            ListHandler.full_folders += 1
+            full = os.path.join(ListHandler.folder, "full-temp-%d" % ListHandler.full_folders)
+        os.makedirs(full)
+        os.symlink("/dev/full", os.path.join(full, "securedomains.dat.new"))
+        return full
 
     def reply(self, status, body):
         self.send_response(status)
@@ -105,6 +204,7 @@ def serve(folder):
     logging.basicConfig(filename=os.path.join(folder, "servers.log"), level=logging.INFO)
     ftp_root = os.path.join(folder, "ftp")
     os.makedirs(ftp_root, exist_ok=True)
+    ListHandler.folder = folder
     with open(os.path.join(ftp_root, "domains.txt"), "wb") as list_file:
         list_file.write(LIST_BODY)
 
@@ -174,6 +274,10 @@ def stop(folder):
     for name in ("ports.txt", "ports.txt.new"):
         if os.path.exists(os.path.join(folder, name)):
             os.remove(os.path.join(folder, name))
+    if os.path.isdir(folder):
+        for name in os.listdir(folder):
+            if name.startswith("full-temp-"):
+                shutil.rmtree(os.path.join(folder, name))
 
 
 if __name__ == "__main__":

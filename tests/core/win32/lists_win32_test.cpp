@@ -1,18 +1,24 @@
 // The list port on Windows: WinInet against the loopback HTTP and FTP servers that the test
 // run starts (list_servers.py, beside this file), files and list copies in a temporary folder
 // of each test's own. Runs with the ANSI code page 1252 of a Dutch Windows (LC_ALL set by
-// the build); the double-byte case runs on its own under code page 932.
+// the build); the double-byte case and the download under the shipped time-outs run on their
+// own.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "core/lists.h"
+#include "core/win32/download_watchdog.h"
 #include "core/win32/list_platform_win32.h"
+#include "core/win32/unique_any.h"
 #include "core/win32/wide.h"
 #include "tests/core/list_platform_contract.h"
 #include "tests/fakes/fake_registry.h"
@@ -21,6 +27,10 @@ namespace brevado::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using std::chrono::steady_clock;
+
+// Short enough to try every server that holds a download in a few seconds.
+constexpr DownloadTimeouts QuickTimeouts{std::chrono::seconds(1), std::chrono::seconds(3)};
 
 constexpr std::int64_t Minutes = 60'000;
 constexpr std::int64_t Seconds = 1'000;
@@ -61,28 +71,31 @@ class TemporaryFolder {
  public:
   TemporaryFolder() : earlier_(fs::temp_directory_path()) {
     static int count = 0;
-    folder_ = earlier_ / ("brevado-lists-" + std::to_string(GetCurrentProcessId()) + "-" +
-                          std::to_string(++count));
-    fs::create_directories(folder_);
-    Point(folder_.wstring());
+    own_ = earlier_ / ("brevado-lists-" + std::to_string(GetCurrentProcessId()) + "-" +
+                       std::to_string(++count));
+    fs::create_directories(own_);
+    PointAt(own_);
   }
   ~TemporaryFolder() {
     SetEnvironmentVariableW(L"TMP", earlier_.c_str());
     std::error_code ignored;
-    fs::remove_all(folder_, ignored);
+    fs::remove_all(own_, ignored);
   }
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
+  // Points TMP at another folder, in which Path() then names files.
+  void PointAt(const fs::path& folder) {
+    folder_ = folder;
+    ASSERT_TRUE(SetEnvironmentVariableW(L"TMP", folder.c_str()));
+  }
   // A folder name too long for a buffer of 260 characters.
-  void MakeTooLong() { Point(folder_.wstring() + L"\\" + std::wstring(300, L'd')); }
+  void MakeTooLong() { PointAt(own_ / std::wstring(300, L'd')); }
   fs::path Path(std::string_view name) const { return folder_ / Wide(name); }
 
  private:
-  static void Point(const std::wstring& folder) {
-    ASSERT_TRUE(SetEnvironmentVariableW(L"TMP", folder.c_str()));
-  }
   fs::path earlier_;
+  fs::path own_;
   fs::path folder_;
 };
 
@@ -132,12 +145,17 @@ TEST_F(WindowsLists, RequestNamesTheAgent) {
             "Welna Messenger Outlook validatie versie 1.0.0");
 }
 
-TEST_F(WindowsLists, DownloadTakesWhateverBodyTheServerSends) {
+TEST_F(WindowsLists, OnlyAWholeSuccessfulAnswerIsAList) {
   const std::pair<const char*, std::string> cases[] = {
       {"/empty.txt", ""},
-      {"/missing.txt", "Niet gevonden\r\n"},  // a 404 page is a list like any other
       {"/size/1024", std::string(1024, 'x')},
-      {"/broken.txt", std::string(1500, 'b')},  // hung up after 1500 of 3000 bytes
+      {"/no-length.txt", DecodedList},  // no length declared: the server's hang-up ends it
+      {"/missing.txt", ""},             // 404 with a page
+      {"/error.txt", ""},               // 500 with a page
+      {"/broken.txt", ""},              // hung up after 1500 of the 3000 bytes declared
+      {"/reset.txt", ""},               // reset after 20 of the 4000 bytes declared
+      {"/wrapping-length.txt", ""},     // 14 bytes of 2^32 + 14 declared
+      {"/wordy-length.txt", ""},        // a length that is no number
   };
   for (const auto& [path, text] : cases) {
     EXPECT_EQ(platform_.DownloadList(Http(path)), text) << path;
@@ -174,11 +192,11 @@ TEST_F(WindowsLists, ListFileIsReadWholeInTheAnsiCodePageWithoutLookingForAMark)
             "\u00ef\u00bb\u00bfzorg.example\r\nhuisarts-\u00e9.example\r\n");
 
   // Held open for writing by another program: refused.
-  const HANDLE writer = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  const UniqueFile writer(CreateFileW(file.c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(writer);
   EXPECT_EQ(platform_.ReadListFile(path), "");
-  CloseHandle(writer);
 }
 
 TEST_F(WindowsLists, ListFilesThatCannotBeHadGiveTheEmptyText) {
@@ -206,11 +224,21 @@ class WindowsListCopy : public WindowsLists {
   void AgeCopy(std::int64_t offset) {
     const auto ticks = static_cast<std::uint64_t>(platform_.Now() - offset) * 10'000;
     const FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-    const HANDLE copy = CreateFileW(CopyPath().c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(copy, INVALID_HANDLE_VALUE);
-    EXPECT_TRUE(SetFileTime(copy, nullptr, nullptr, &time));
-    CloseHandle(copy);
+    const UniqueFile copy(CreateFileW(CopyPath().c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(SetFileTime(copy.get(), nullptr, nullptr, &time));
+  }
+
+  // With an earlier copy in place, a download whose copy cannot be written still gives the
+  // list, and leaves no copy to stand in for it at the next call.
+  void ExpectNoCopyStandsInAfterTheDownload() {
+    PutFileBytes(CopyPath(), "\nvorige.example\n");
+    EXPECT_EQ(SafeDomains(Http("/domains.txt"), false), DecodedList);
+    EXPECT_FALSE(fs::exists(CopyPath()));
+    const std::string next = SafeDomains(Http("/changing.txt"));
+    EXPECT_NE(next, "\nvorige.example\n");
+    EXPECT_NE(next, "");
   }
 
   FakeRegistry registry_;
@@ -264,6 +292,98 @@ TEST_F(WindowsListCopy, CopyThatCannotBeWrittenStillGivesTheList) {
   ASSERT_NE(first, "");
   EXPECT_NE(SafeDomains(Http("/changing.txt")), first);
   EXPECT_TRUE(fs::is_directory(CopyPath()));
+}
+
+TEST_F(WindowsListCopy, CopyThatCannotBeCreatedLeavesNoCopyToStandIn) {
+  // A folder where the new copy's file belongs, as in a folder that takes no new file.
+  fs::create_directory(temp_.Path("securedomains.dat.new"));
+  ExpectNoCopyStandsInAfterTheDownload();
+}
+
+TEST_F(WindowsListCopy, CopyOnAFullDiskIsNeverReadBack) {
+  // A folder of the servers' making, in which the new copy's file is the device that is
+  // always full (Wine shows it as no file at all, but writes to it and fails).
+  std::string full = "Z:" + platform_.DownloadList(Http("/full-temp"));
+  std::replace(full.begin(), full.end(), '/', '\\');
+  temp_.PointAt(Wide(full));
+  ExpectNoCopyStandsInAfterTheDownload();
+}
+
+// Servers that accept a download and then hold it: silent after the request, stalled after
+// part of the body, or sending a byte every quarter second, well within the receive time-out.
+// Each download ends within the whole time-out like one from a server that cannot be reached
+// (no list, the copy rewritten empty), and by the time it returns it has closed its
+// connection: nothing of it is left running.
+class HeldDownloads : public ::testing::Test {
+ protected:
+  void ExpectEndedInTime(const std::string& path, const DownloadTimeouts& timeouts) {
+    WindowsListPlatform platform(timeouts);
+    FakeRegistry registry;
+    SettingsStore settings(registry);
+    ListSource lists(settings, platform);
+    const fs::path copy = temp_.Path("securedomains.dat");
+    PutFileBytes(copy, "\nvorige.example\n");
+
+    const auto start = steady_clock::now();
+    EXPECT_EQ(lists.GetSafeDomainList(Http(path), false), "") << path;
+    EXPECT_LE(steady_clock::now() - start, timeouts.whole) << path;
+    EXPECT_TRUE(fs::exists(copy)) << path;
+    EXPECT_EQ(FileBytes(copy), "") << path;
+    // The server saw the connection closed.
+    WindowsListPlatform asker;
+    EXPECT_EQ(asker.DownloadList(Http("/hung-up" + path.substr(path.find('/', 1)))), "ja") << path;
+  }
+
+  TemporaryFolder temp_;
+};
+
+TEST_F(HeldDownloads, EachEndsWithinTheDeadlineAndClosesItsConnection) {
+  for (const char* path : {"/silent/kort", "/stall/kort", "/drip/kort"}) {
+    ExpectEndedInTime(path, QuickTimeouts);
+  }
+}
+
+// A server that sends a whole, good answer, status line and headers included, a byte at a
+// time: no time-out ends the call that receives them. At the deadline the watchdog closes
+// the download's handles, which on Windows ends that call at once; Wine's WinInet lets it run
+// on until the answer is complete (two seconds here). Either way an answer that was not whole
+// by the deadline is no list, and the next download goes on as ever.
+TEST_F(HeldDownloads, AnswerCompletedAfterTheDeadlineIsNoList) {
+  constexpr DownloadTimeouts timeouts{std::chrono::milliseconds(500), std::chrono::seconds(1)};
+  WindowsListPlatform platform(timeouts);
+  EXPECT_EQ(platform.DownloadList(Http("/slow-answer.txt")), "");
+  EXPECT_EQ(platform.DownloadList(Http("/domains.txt")), DecodedList);
+}
+
+// The time-outs the add-in ships with, end to end, against the server that only the deadline
+// stops. Run beside the other tests by a test of its own: it takes ten seconds.
+TEST_F(HeldDownloads, ShippedTimeoutsEndADripWithinFifteenSeconds) {
+  ASSERT_LE(ListDownloadTimeouts.whole, std::chrono::seconds(15));
+  ExpectEndedInTime("/drip/geleverd", ListDownloadTimeouts);
+}
+
+// The watchdog on its own: stopped in time it leaves the root handle alone, and past the
+// deadline it closes it and says so.
+TEST(DownloadWatchdog, ClosesTheRootOnlyOnceTheDeadlineHasPassed) {
+  const auto usable = [](HINTERNET handle) {
+    DWORD type = 0;
+    DWORD size = sizeof type;
+    return InternetQueryOptionW(handle, INTERNET_OPTION_HANDLE_TYPE, &type, &size) != FALSE;
+  };
+  UniqueInternet root(InternetOpenW(L"proef", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  ASSERT_TRUE(root);
+  {
+    DownloadWatchdog watchdog(root.get(), steady_clock::now() + std::chrono::hours(1));
+    const auto start = steady_clock::now();
+    EXPECT_FALSE(watchdog.Stop());
+    EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(1));  // no wait for the deadline
+  }
+  EXPECT_TRUE(usable(root.get()));
+
+  DownloadWatchdog watchdog(root.get(), steady_clock::now() + std::chrono::milliseconds(50));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(watchdog.Stop());
+  EXPECT_FALSE(usable(root.release()));
 }
 
 // Run under code page 932 (LC_ALL=ja_JP.UTF-8) by a test of its own.

@@ -1,0 +1,199 @@
+#include "core/literal_scanner.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+#include "core/utf8.h"
+
+namespace brevado {
+
+namespace {
+
+using Word = std::vector<std::uint32_t>;
+
+// Entries of the table of next states: 4 MiB. A list of a few thousand words fits whole.
+constexpr std::size_t DenseBudget = std::size_t{1} << 20;
+
+std::size_t CommonPrefix(const Word& a, const Word& b) {
+  const std::size_t shorter = std::min(a.size(), b.size());
+  return static_cast<std::size_t>(
+      std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(shorter), b.begin()).first -
+      a.begin());
+}
+
+// The words that can ever make a match, in class order. At any place where a word matches, a
+// word earlier in the list that is a prefix of it (or the same) matches too and is taken, so
+// such a word never makes a match.
+std::vector<const Word*> LiveWords(const std::vector<Word>& words) {
+  std::vector<std::size_t> order(words.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&words](std::size_t a, std::size_t b) { return words[a] < words[b]; });
+  struct Prefix {
+    std::size_t length;
+    std::size_t earliest;  // the lowest list index among the prefixes up to this one
+  };
+  std::vector<Prefix> prefixes;  // the words before this one in class order that are its prefixes
+  std::vector<const Word*> live;
+  const Word* previous = nullptr;
+  for (const std::size_t index : order) {
+    const Word& word = words[index];
+    const std::size_t common = previous == nullptr ? 0 : CommonPrefix(*previous, word);
+    while (!prefixes.empty() && prefixes.back().length > common) prefixes.pop_back();
+    const std::size_t earliest =
+        prefixes.empty() ? std::numeric_limits<std::size_t>::max() : prefixes.back().earliest;
+    if (index < earliest) live.push_back(&word);
+    prefixes.push_back({word.size(), std::min(earliest, index)});
+    previous = &word;
+  }
+  return live;
+}
+
+}  // namespace
+
+CharacterClasses::CharacterClasses(const std::map<char32_t, std::uint32_t>& class_of,
+                                   std::uint32_t count)
+    : count_(count) {
+  for (const auto& [character, id] : class_of) {
+    if (character < 0x80) {
+      ascii_[character] = id;
+    } else {
+      others_.emplace_back(character, id);
+    }
+  }
+}
+
+std::uint32_t CharacterClasses::Of(char32_t character) const {
+  if (character < 0x80) return ascii_[character];
+  const auto found = std::lower_bound(
+      others_.begin(), others_.end(), character,
+      [](const std::pair<char32_t, std::uint32_t>& entry, char32_t c) { return entry.first < c; });
+  return found != others_.end() && found->first == character ? found->second : 0;
+}
+
+LiteralScanner::LiteralScanner(CharacterClasses classes, const std::vector<Word>& words)
+    : classes_(std::move(classes)) {
+  Build(words);
+}
+
+void LiteralScanner::Build(const std::vector<Word>& words) {
+  const std::vector<const Word*> live = LiveWords(words);
+
+  // The trie, one depth at a time: at each depth a word leads into a new state unless the word
+  // before it in class order shares that long a prefix, so the children of a state come out
+  // next to each other and in class order.
+  first_child_ = {0, 0};
+  child_count_ = {0, 0};
+  class_of_ = {0, 0};
+  is_match_ = {false, false};
+  std::vector<State> parent = {Dead, Dead};
+  std::vector<std::size_t> common(live.size(), 0);  // with the word before
+  for (std::size_t word = 1; word < live.size(); ++word) {
+    common[word] = CommonPrefix(*live[word - 1], *live[word]);
+  }
+  std::vector<State> state_of(live.size(), Start);
+  std::vector<std::size_t> active(live.size());  // the words at least as long as the depth
+  std::iota(active.begin(), active.end(), 0);
+  for (std::size_t depth = 1; !active.empty(); ++depth) {
+    std::vector<std::size_t> longer;
+    State last = Dead;
+    for (const std::size_t word : active) {
+      State state = last;
+      if (common[word] < depth) {
+        state = static_cast<State>(class_of_.size());
+        const State from = state_of[word];
+        if (child_count_[from]++ == 0) first_child_[from] = state;
+        first_child_.push_back(0);
+        child_count_.push_back(0);
+        class_of_.push_back((*live[word])[depth - 1]);
+        is_match_.push_back(false);
+        parent.push_back(from);
+      }
+      state_of[word] = last = state;
+      if (live[word]->size() == depth) {
+        is_match_[state] = true;
+      } else {
+        longer.push_back(word);
+      }
+    }
+    active = std::move(longer);
+  }
+
+  // Where a scan goes on when the trie has no way forward: to the state of the longest suffix
+  // of what it has read, as in any scan for many words. Once a match has been read, though, a
+  // match further on can only start later and is not wanted: the scan may then only go deeper,
+  // to a word earlier in the list that the match is a prefix of, and otherwise ends.
+  const std::size_t states = class_of_.size();
+  const std::size_t classes = classes_.count();
+  fallback_.assign(states, Dead);
+  dense_states_ =
+      static_cast<State>(std::min(states, std::max<std::size_t>(2, DenseBudget / classes)));
+  dense_.assign(std::size_t{dense_states_} * classes, Dead);
+  const auto fill_row = [this, classes](State state) {
+    State* row = dense_.data() + std::size_t{state} * classes;
+    for (std::uint32_t c = 0; c < classes; ++c) {
+      row[c] = state == Start ? Start : Next(fallback_[state], c);
+    }
+    for (std::uint32_t child = 0; child < child_count_[state]; ++child) {
+      row[class_of_[first_child_[state] + child]] = first_child_[state] + child;
+    }
+  };
+  fill_row(Start);
+  for (State state = Start + 1; state < states; ++state) {
+    if (!is_match_[state]) {
+      fallback_[state] =
+          parent[state] == Start ? Start : Next(fallback_[parent[state]], class_of_[state]);
+      // A word that ends here as well, starting later in the text.
+      if (is_match_[fallback_[state]]) is_match_[state] = true;
+    }
+    if (state < dense_states_) fill_row(state);
+  }
+}
+
+LiteralScanner::State LiteralScanner::SparseNext(State state, std::uint32_t character_class) const {
+  for (;;) {
+    if (state < dense_states_) return Next(state, character_class);
+    const auto first = class_of_.begin() + first_child_[state];
+    const auto last = first + child_count_[state];
+    const auto found = std::lower_bound(first, last, character_class);
+    if (found != last && *found == character_class) {
+      return first_child_[state] + static_cast<State>(found - first);
+    }
+    state = fallback_[state];
+  }
+}
+
+std::optional<std::size_t> LiteralScanner::MatchEnd(std::string_view text,
+                                                    std::size_t position) const {
+  std::optional<std::size_t> end;
+  State state = Start;
+  while (position < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[position]);
+    std::uint32_t character_class = 0;
+    if (byte < 0x80) {
+      character_class = classes_.OfAscii(byte);
+      ++position;
+    } else {
+      const Utf8Sequence sequence = DecodeUtf8(text, position);
+      character_class = classes_.Of(sequence.code_point);
+      position += sequence.length;
+    }
+    state = Next(state, character_class);
+    if (state == Dead) break;
+    if (is_match_[state]) end = position;
+  }
+  return end;
+}
+
+std::int32_t LiteralScanner::Count(std::string_view text) const {
+  std::int32_t count = 0;
+  std::size_t position = 0;
+  while (const std::optional<std::size_t> end = MatchEnd(text, position)) {
+    ++count;
+    position = *end;
+  }
+  return count;
+}
+
+}  // namespace brevado

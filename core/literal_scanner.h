@@ -1,0 +1,72 @@
+// A scan for a list of literal words that counts exactly what the regular-expression engine
+// counts for their alternation: at the leftmost place where any word matches, the word that
+// comes first in the list (not the longest); each search resuming where the last match ended.
+// It reads every byte of a text once, or a little more, whatever the number of words.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace brevado {
+
+// Which class each character falls in: characters that match each other share one; class 0
+// holds every character that no word has.
+class CharacterClasses {
+ public:
+  CharacterClasses(const std::map<char32_t, std::uint32_t>& class_of, std::uint32_t count);
+
+  std::uint32_t count() const { return count_; }
+  std::uint32_t OfAscii(unsigned char byte) const { return ascii_[byte]; }
+  std::uint32_t Of(char32_t character) const;
+
+ private:
+  std::uint32_t count_;
+  std::array<std::uint32_t, 128> ascii_{};
+  std::vector<std::pair<char32_t, std::uint32_t>> others_;  // in code-point order
+};
+
+class LiteralScanner {
+ public:
+  // Each word is the classes of its characters, none of them 0, in list order; empty words are
+  // not allowed (an empty alternative never makes a match).
+  LiteralScanner(CharacterClasses classes, const std::vector<std::vector<std::uint32_t>>& words);
+
+  // The number of matches in a text of strict UTF-8.
+  std::int32_t Count(std::string_view text) const;
+
+ private:
+  using State = std::uint32_t;
+  static constexpr State Dead = 0;  // past a match, where no better one can follow
+  static constexpr State Start = 1;
+
+  // Where the leftmost-first match at or after position ends, if there is one.
+  std::optional<std::size_t> MatchEnd(std::string_view text, std::size_t position) const;
+
+  void Build(const std::vector<std::vector<std::uint32_t>>& words);
+  State Next(State state, std::uint32_t character_class) const {
+    if (state >= dense_states_) return SparseNext(state, character_class);
+    return dense_[std::size_t{state} * classes_.count() + character_class];
+  }
+  State SparseNext(State state, std::uint32_t character_class) const;
+
+  CharacterClasses classes_;
+  // A trie of the words, its states numbered breadth first, the children of each state next
+  // to each other in class order.
+  std::vector<State> first_child_;
+  std::vector<std::uint32_t> child_count_;
+  std::vector<std::uint32_t> class_of_;  // of the character that leads into the state
+  std::vector<State> fallback_;          // the state of the longest suffix, or Dead
+  std::vector<bool> is_match_;
+  // The first states, as many as a fixed budget holds, also have their next state for every
+  // class in one table: the states near the start, where a scan spends most of its time.
+  State dense_states_ = 0;
+  std::vector<State> dense_;
+};
+
+}  // namespace brevado

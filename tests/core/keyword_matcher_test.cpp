@@ -1,0 +1,129 @@
+#include "core/keyword_matcher.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/caseless_sets.h"
+#include "core/privacy_check.h"
+
+namespace brevado {
+namespace {
+
+struct Case {
+  std::string text;
+  std::string pattern;
+  std::int32_t matches;
+};
+
+// Each case counts the same through the scan as through the engine, and as the case says.
+void ExpectScannedMatches(const std::vector<Case>& cases) {
+  for (const auto& [text, pattern, matches] : cases) {
+    const KeywordMatcher keywords(pattern);
+    EXPECT_TRUE(keywords.ScansLiterals()) << pattern;
+    EXPECT_EQ(keywords.CountMatches(text), matches) << "text: " << text << "\npattern: " << pattern;
+    EXPECT_EQ(CountRegexMatches(text, pattern), matches)
+        << "text: " << text << "\npattern: " << pattern;
+  }
+}
+
+TEST(KeywordMatcher, ScansOnlyListsOfPlainWords) {
+  for (const char* plain :
+       {"bsn|pati\u00EBnt|diagnose", "geheim|", "|", "e-mail|#1|a b|@ ,;'\"%&"}) {
+    EXPECT_TRUE(KeywordMatcher(plain).ScansLiterals()) << plain;
+  }
+  for (const char* pattern : {"", "a.b", "\\d{9}", "bsn|(x)", "a*|b", "a?", "a+", "x{2}", "[ab]",
+                              "^a", "a$", "a]", "a}", "a\rb", "a\u2028b", "a\u0085b"}) {
+    EXPECT_FALSE(KeywordMatcher(pattern).ScansLiterals()) << pattern;
+  }
+}
+
+TEST(KeywordMatcher, TakesTheEnginesOwnCaselessSets) {
+  const auto matches = CaselessMatches(
+      {U'k', U'\u00E5', U'\u00B5', U'\u03C3', U'\u00DF', U'i', U'\u0130', U'\u00EB', U'\u0345'});
+  const std::map<char32_t, std::vector<char32_t>> expected = {
+      {U'k', {U'K', U'k', U'\u212A'}},
+      {U'\u00E5', {U'\u00C5', U'\u00E5', U'\u212B'}},
+      {U'\u00B5', {U'\u00B5', U'\u039C', U'\u03BC'}},
+      {U'\u03C3', {U'\u03A3', U'\u03C2', U'\u03C3'}},
+      {U'\u00DF', {U'\u00DF', U'\u1E9E'}},
+      {U'i', {U'I', U'i'}},
+      {U'\u0130', {U'\u0130'}},
+      {U'\u00EB', {U'\u00CB', U'\u00EB'}},
+      {U'\u0345', {U'\u0345', U'\u0399', U'\u03B9', U'\u1FBE'}},
+  };
+  EXPECT_EQ(matches, expected);
+}
+
+TEST(KeywordMatcher, MatchesLettersAsTheEngineFoldsThem) {
+  ExpectScannedMatches({
+      {"K k \u212A", "k", 3},
+      {"S s \u017F", "S", 3},
+      {"\u00C5 \u00E5 \u212B", "\u212B", 3},
+      {"\u00B5 \u03BC \u039C", "\u03BC", 3},
+      {"\u03C3 \u03C2 \u03A3", "\u03C2", 3},
+      {"\u00DF \u1E9E ss SS", "\u00DF", 2},  // no fold to two letters
+      {"\u00DF", "ss", 0},
+      {"I i \u0130 \u0131", "i", 2},
+      {"PATI\u00CBNT", "pati\u00EBnt", 1},
+      {"\u212AILOkilo", "kilo", 2},  // a match longer in bytes than the word
+  });
+}
+
+TEST(KeywordMatcher, TakesTheLeftmostMatchAndThereTheEarliestWordInTheList) {
+  ExpectScannedMatches({
+      {"abcd", "ab|abcd|cd", 2},  // ab, then cd: not the longer abcd
+      {"abcd", "abcd|ab|cd", 1},
+      {"abce", "abcd|ab", 1},
+      {"abcd", "abcx|bc|cd", 1},  // bc, found on the way to abcx; cd overlaps it
+      {"abcdx", "abcde|bc|cd", 1},
+      {"abcd", "abcx|bcd|bc", 1},
+      {"aaaa", "aa", 2},
+      {"ababa", "aba", 1},
+      {"ab ab", "b|ab", 2},
+      {"diagnose of diagnose", "|diagnose||", 2},
+      {"diagnose", "|", 0},
+  });
+}
+
+TEST(KeywordMatcher, SearchesTextThatIsNotWellFormedAsTheEngineDoes) {
+  const std::string lone_high = "\xED\xA0\x80";
+  const std::string lone_low = "\xED\xB0\x80";
+  ExpectScannedMatches({
+      {"x\xFFy x\xC3y x" + lone_high + "y", "x\uFFFDy", 3},
+      {lone_high + lone_low, "\U00010000", 1},  // the halves of one pair
+      {"a\xFE"
+       "b",
+       "a\xFF"
+       "b",
+       1},
+      {"\xC0\xAF", "\uFFFD\uFFFD", 1},
+  });
+}
+
+TEST(KeywordMatcher, CountsAListTooLargeForTheEngine) {
+  std::string pattern;
+  for (int number = 10000; number < 15000; ++number) {
+    pattern += (pattern.empty() ? "keyword" : "|keyword") + std::to_string(number);
+  }
+  EXPECT_THROW(CountRegexMatches("", pattern), RegexError);
+  const KeywordMatcher keywords(pattern);
+  EXPECT_EQ(keywords.CountMatches("keyword10042, KEYWORD14999 en keyword1500"), 2);
+}
+
+TEST(KeywordMatcher, RaisesForAPatternThatDoesNotCompileOnlyWhenItCounts) {
+  const KeywordMatcher keywords("diagnose|(");
+  EXPECT_THROW(keywords.CountMatches("diagnose"), RegexError);
+}
+
+TEST(CountElevenProofNumbers, CutsRunsWhereverTheyStart) {
+  for (std::size_t offset = 0; offset < 17; ++offset) {
+    const std::string text = std::string(offset, 'x') + "111222333111222333" + "x1";
+    EXPECT_EQ(CountElevenProofNumbers(text), 2) << offset;
+    EXPECT_EQ(CountElevenProofNumbersByRegex(text), 2) << offset;
+  }
+}
+
+}  // namespace
+}  // namespace brevado
