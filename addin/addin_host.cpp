@@ -34,6 +34,9 @@ void AddInHost::Raise(Handler&& handler) {
   message_boxes_.MessageBox(AddInErrorText(message), ErrorCaption, mb::Ok | mb::IconError);
 }
 
+AddInHost::AddInHost(TAddInModule& module, MessageBoxes& message_boxes)
+    : module_(module), message_boxes_(message_boxes), loaded_ribbons_(Tabs(module)) {}
+
 std::int32_t MajorVersion(std::string_view version) {
   const std::string_view major = version.substr(0, version.find('.'));
   std::int32_t number = 0;
@@ -55,6 +58,11 @@ std::string AddInHost::CustomUi(std::string_view ribbon_id) const {
   const std::array<const RibbonCommand*, 2> commands{&module_.adxRibbonCommand1,
                                                      &module_.adxRibbonCommand2};
   return RibbonXml(Tabs(module_), commands, ribbon_id);
+}
+
+void AddInHost::RibbonLoaded(RibbonSet ribbon, std::unique_ptr<RibbonUi> ribbon_ui) {
+  loaded_ribbons_.Add(ribbon, std::move(ribbon_ui));
+  module_.ribbon_ui = &loaded_ribbons_;
 }
 
 const RibbonControl* AddInHost::Control(std::string_view id) const {

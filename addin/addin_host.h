@@ -10,13 +10,13 @@
 #include <string_view>
 
 #include "addin/addin_module.h"
+#include "addin/loaded_ribbons.h"
 
 namespace brevado {
 
 class AddInHost {
  public:
-  AddInHost(TAddInModule& module, MessageBoxes& message_boxes)
-      : module_(module), message_boxes_(message_boxes) {}
+  AddInHost(TAddInModule& module, MessageBoxes& message_boxes);
 
   // Once Outlook's start-up is complete: OutlookApp and HostMajorVersion from Outlook's
   // version text ("16.0.0.17928" gives 16), then, after the host has subscribed to Outlook's
@@ -26,8 +26,9 @@ class AddInHost {
 
   // The ribbon XML for one of Office's ribbons; empty when the module has nothing for it.
   std::string CustomUi(std::string_view ribbon_id) const;
-  // Office has loaded a ribbon: from now on the module can have it ask again.
-  void RibbonLoaded(RibbonUi& ribbon_ui) { module_.ribbon_ui = &ribbon_ui; }
+  // Office has loaded a ribbon: from now on the module can have it ask again, for the
+  // controls of that ribbon's XML.
+  void RibbonLoaded(RibbonSet ribbon, std::unique_ptr<RibbonUi> ribbon_ui);
   // The control of a ribbon id, null for an id that is not the module's.
   const RibbonControl* Control(std::string_view id) const;
 
@@ -50,6 +51,7 @@ class AddInHost {
 
   TAddInModule& module_;
   MessageBoxes& message_boxes_;
+  LoadedRibbons loaded_ribbons_;
   bool clicking_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "addin/ribbon_xml.h"
 
 #include <algorithm>
+#include <array>
 
 namespace brevado {
 
@@ -11,9 +12,20 @@ constexpr std::string_view CustomUiNamespace =
     "http://schemas.microsoft.com/office/2006/01/customui";
 constexpr std::string_view SplitButtonOwnButton = "Button";
 
-bool Names(const std::vector<RibbonSet>& sets, std::string_view ribbon_id) {
-  return std::any_of(sets.begin(), sets.end(),
-                     [&](RibbonSet set) { return RibbonId(set) == ribbon_id; });
+constexpr std::array<RibbonSet, 3> AllRibbons = {
+    RibbonSet::OutlookMailCompose, RibbonSet::OutlookAppointment, RibbonSet::OutlookMMSCompose2010};
+
+bool Names(const std::vector<RibbonSet>& sets, RibbonSet ribbon) {
+  return std::ranges::find(sets, ribbon) != sets.end();
+}
+
+// The tabs that show on ribbon, in their order.
+std::vector<const RibbonTab*> TabsOn(std::span<const RibbonTab* const> tabs, RibbonSet ribbon) {
+  std::vector<const RibbonTab*> shown;
+  for (const RibbonTab* tab : tabs) {
+    if (Names(tab->ribbons, ribbon) || Names(tab->ribbons_2010, ribbon)) shown.push_back(tab);
+  }
+  return shown;
 }
 
 class XmlWriter {
@@ -174,22 +186,19 @@ std::string_view RibbonId(RibbonSet set) {
 
 std::string RibbonXml(std::span<const RibbonTab* const> tabs,
                       std::span<const RibbonCommand* const> commands, std::string_view ribbon_id) {
-  std::vector<const RibbonTab*> shown_tabs;
-  for (const RibbonTab* tab : tabs) {
-    if (Names(tab->ribbons, ribbon_id) || Names(tab->ribbons_2010, ribbon_id)) {
-      shown_tabs.push_back(tab);
-    }
-  }
+  const auto ribbon = std::ranges::find(AllRibbons, ribbon_id, RibbonId);
+  if (ribbon == AllRibbons.end()) return {};
+  const std::vector<const RibbonTab*> shown_tabs = TabsOn(tabs, *ribbon);
   std::vector<const RibbonCommand*> hooked_commands;
   for (const RibbonCommand* command : commands) {
-    if (Names(command->ribbons, ribbon_id)) hooked_commands.push_back(command);
+    if (Names(command->ribbons, *ribbon)) hooked_commands.push_back(command);
   }
   if (shown_tabs.empty() && hooked_commands.empty()) return {};
 
   XmlWriter xml;
   xml.Open("customUI");
   xml.Attribute("xmlns", CustomUiNamespace);
-  xml.Attribute("onLoad", ribbon_callback::OnLoad);
+  xml.Attribute("onLoad", ribbon_callback::OnLoad(*ribbon));
   xml.BeginChildren();
   if (!hooked_commands.empty()) {
     xml.Open("commands");
@@ -221,6 +230,10 @@ std::string RibbonXml(std::span<const RibbonTab* const> tabs,
   }
   xml.Close("customUI");
   return xml.Take();
+}
+
+bool RibbonHolds(std::span<const RibbonTab* const> tabs, RibbonSet ribbon, std::string_view id) {
+  return FindRibbonControl(TabsOn(tabs, ribbon), id) != nullptr;
 }
 
 const RibbonControl* FindRibbonControl(std::span<const RibbonTab* const> tabs,

@@ -13,7 +13,19 @@ namespace brevado {
 
 // The callbacks the XML names; Office calls them by these names through IDispatch.
 namespace ribbon_callback {
-inline constexpr std::string_view OnLoad = "RibbonOnLoad";          // (ribbon)
+// (ribbon) One for each ribbon, so that the IRibbonUI that Office passes is known to be the
+// one of that ribbon's XML.
+constexpr std::string_view OnLoad(RibbonSet ribbon) {
+  switch (ribbon) {
+    case RibbonSet::OutlookMailCompose:
+      return "RibbonOnLoadMailCompose";
+    case RibbonSet::OutlookAppointment:
+      return "RibbonOnLoadAppointment";
+    case RibbonSet::OutlookMMSCompose2010:
+      return "RibbonOnLoadMMSCompose";
+  }
+  return {};
+}
 inline constexpr std::string_view GetVisible = "RibbonGetVisible";  // (control) -> bool
 inline constexpr std::string_view GetLabel = "RibbonGetLabel";      // (control) -> text
 inline constexpr std::string_view GetImage = "RibbonGetImage";      // (control) -> picture
@@ -31,6 +43,9 @@ std::string_view RibbonId(RibbonSet set);
 // for its ribbon.
 std::string RibbonXml(std::span<const RibbonTab* const> tabs,
                       std::span<const RibbonCommand* const> commands, std::string_view ribbon_id);
+
+// Whether the XML of ribbon has a control with that id: Office knows no other ids of it.
+bool RibbonHolds(std::span<const RibbonTab* const> tabs, RibbonSet ribbon, std::string_view id);
 
 // The control that an id of the XML stands for; null for an id the XML does not have. A
 // split button is two elements in the XML: the split button itself and its own button, which

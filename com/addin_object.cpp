@@ -40,7 +40,19 @@ HRESULT TMorvaneBrevado::GetTypeInfo(UINT index, LCID /*locale*/, ITypeInfo** in
   if (info == nullptr) return E_POINTER;
   *info = nullptr;
   if (index != 0) return DISP_E_BADINDEX;
-  return GetServerTypeInfo(IID_IMorvaneBrevado, info);
+  return TypeInfoOf(IID_IMorvaneBrevado, info);
+}
+
+// Loaded at the first question and kept while the object lives: it goes with the last
+// object, never at the process's exit.
+HRESULT TMorvaneBrevado::TypeInfoOf(REFGUID id, ITypeInfo** info) {
+  if (info == nullptr) return E_POINTER;
+  *info = nullptr;
+  if (!type_library_) {
+    const HRESULT loaded = LoadServerTypeLibrary(type_library_.GetAddressOf());
+    if (FAILED(loaded)) return loaded;
+  }
+  return type_library_->GetTypeInfoOfGuid(id, info);
 }
 
 // IMorvaneBrevado has no names of its own: only the ribbon callbacks are known. Further
@@ -108,7 +120,7 @@ HRESULT TMorvaneBrevado::GetCustomUI(BSTR ribbon_id, BSTR* ribbon_xml) {
 HRESULT TMorvaneBrevado::CTPFactoryAvailable(IDispatch* /*factory*/) { return S_OK; }
 
 HRESULT TMorvaneBrevado::GetClassInfo(ITypeInfo** info) {
-  return GetServerTypeInfo(CLSID_MorvaneBrevado, info);
+  return TypeInfoOf(CLSID_MorvaneBrevado, info);
 }
 
 HRESULT TMorvaneBrevado::InterfaceSupportsErrorInfo(REFIID interface_id) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <ocidl.h>
+#include <wrl/client.h>
 
 #include <memory>
 
@@ -61,11 +62,14 @@ class TMorvaneBrevado final
 
  private:
   IUnknown* Interface(REFIID interface_id) override;
+  // The type description of the interface or class with that identifier.
+  HRESULT TypeInfoOf(REFGUID id, ITypeInfo** info);
 
   static TMorvaneBrevado* live_;
   // Connections not yet disconnected; the session lives while there is one.
   int connections_ = 0;
   std::unique_ptr<AddInSession> session_;
+  Microsoft::WRL::ComPtr<ITypeLib> type_library_;  // null until first asked for
 };
 
 }  // namespace brevado::com

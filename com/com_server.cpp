@@ -1,9 +1,6 @@
 #include "com/com_server.h"
 
 #include <oleauto.h>
-#include <wrl/client.h>
-
-#include <mutex>
 
 // The type library's identifiers are defined here, once for the whole DLL.
 #include <initguid.h>
@@ -15,10 +12,6 @@ namespace brevado::com {
 namespace {
 
 HINSTANCE server_module = nullptr;
-
-std::once_flag type_library_loaded;
-Microsoft::WRL::ComPtr<ITypeLib> type_library;
-HRESULT type_library_result = E_UNEXPECTED;
 
 }  // namespace
 
@@ -40,25 +33,10 @@ std::wstring ServerFileName() {
   }
 }
 
-HRESULT GetServerTypeLibrary(ITypeLib** library) {
+HRESULT LoadServerTypeLibrary(ITypeLib** library) {
   if (library == nullptr) return E_POINTER;
-  std::call_once(type_library_loaded, [] {
-    type_library_result =
-        LoadTypeLibEx(ServerFileName().c_str(), REGKIND_NONE, type_library.GetAddressOf());
-  });
-  *library = type_library.Get();
-  if (*library == nullptr) return FAILED(type_library_result) ? type_library_result : E_FAIL;
-  (*library)->AddRef();
-  return S_OK;
-}
-
-HRESULT GetServerTypeInfo(REFGUID id, ITypeInfo** info) {
-  if (info == nullptr) return E_POINTER;
-  *info = nullptr;
-  Microsoft::WRL::ComPtr<ITypeLib> library;
-  const HRESULT result = GetServerTypeLibrary(library.GetAddressOf());
-  if (FAILED(result)) return result;
-  return library->GetTypeInfoOfGuid(id, info);
+  *library = nullptr;
+  return LoadTypeLibEx(ServerFileName().c_str(), REGKIND_NONE, library);
 }
 
 }  // namespace brevado::com

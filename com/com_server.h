@@ -1,5 +1,5 @@
-// What the DLL keeps for its whole life as a COM server: its own module handle and file, and
-// the type library it carries.
+// What the DLL knows of itself as a COM server: its own module handle and file, and the type
+// library it carries.
 #pragma once
 
 #include <windows.h>
@@ -16,10 +16,9 @@ HINSTANCE ServerModule();
 // The DLL's full path as Windows loaded it.
 std::wstring ServerFileName();
 
-// The type library from the DLL's own file, loaded the first time it is asked for and kept;
-// it is not registered by loading it.
-HRESULT GetServerTypeLibrary(ITypeLib** library);
-// The type description of the interface or class with that identifier in the type library.
-HRESULT GetServerTypeInfo(REFGUID id, ITypeInfo** info);
+// The type library from the DLL's own file, without registering it; the caller holds it. The
+// DLL keeps it nowhere else: a COM pointer in static storage would be released by the DLL's
+// detach also at the process's exit, when calling into another DLL is not safe.
+HRESULT LoadServerTypeLibrary(ITypeLib** library);
 
 }  // namespace brevado::com

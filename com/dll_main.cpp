@@ -7,6 +7,9 @@
 #include "com/type_library.h"
 #include "core/win32/com_object.h"
 
+// Nothing is released at detach. At the process's exit calling into another DLL is not safe,
+// and at an unload by FreeLibrary nothing is left to release: COM unloads the DLL only once
+// DllCanUnloadNow allows it, when the last object, and with it the type library, has gone.
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/) {
   if (reason == DLL_PROCESS_ATTACH) {
     brevado::com::SetServerModule(instance);

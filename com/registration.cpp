@@ -66,7 +66,7 @@ std::wstring GuidText(const GUID& guid) {
 ClassIdentity ReadClassIdentity() {
   ComPtr<ITypeLib> library;
   ComPtr<ITypeInfo> coclass;
-  if (FAILED(GetServerTypeLibrary(library.GetAddressOf())) ||
+  if (FAILED(LoadServerTypeLibrary(library.GetAddressOf())) ||
       FAILED(library->GetTypeInfoOfGuid(CLSID_MorvaneBrevado, coclass.GetAddressOf()))) {
     throw RegistrationError("the type library cannot be read");
   }
@@ -268,7 +268,7 @@ HRESULT StandardRegistration(bool register_server) {
     const TLIBATTR& library = identity.library;
     if (register_server) {
       ComPtr<ITypeLib> type_library;
-      if (FAILED(GetServerTypeLibrary(type_library.GetAddressOf()))) {
+      if (FAILED(LoadServerTypeLibrary(type_library.GetAddressOf()))) {
         throw RegistrationError("the type library cannot be loaded");
       }
       std::wstring path = ServerFileName();

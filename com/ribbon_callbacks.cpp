@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cwctype>
+#include <memory>
 #include <string_view>
+
+#include <wrl/client.h>
 
 #include "addin/ribbon_xml.h"
 #include "com/glyph_pictures.h"
@@ -17,7 +20,9 @@ namespace {
 using Microsoft::WRL::ComPtr;
 
 enum Callback : DISPID {
-  OnLoad = 1,
+  OnLoadMailCompose = 1,
+  OnLoadAppointment,
+  OnLoadMMSCompose,
   GetVisible,
   GetLabel,
   GetImage,
@@ -32,8 +37,10 @@ struct CallbackName {
   UINT argument_count;
 };
 
-constexpr std::array<CallbackName, 7> Callbacks{{
-    {ribbon_callback::OnLoad, OnLoad, 1},
+constexpr std::array<CallbackName, 9> Callbacks{{
+    {ribbon_callback::OnLoad(RibbonSet::OutlookMailCompose), OnLoadMailCompose, 1},
+    {ribbon_callback::OnLoad(RibbonSet::OutlookAppointment), OnLoadAppointment, 1},
+    {ribbon_callback::OnLoad(RibbonSet::OutlookMMSCompose2010), OnLoadMMSCompose, 1},
     {ribbon_callback::GetVisible, GetVisible, 1},
     {ribbon_callback::GetLabel, GetLabel, 1},
     {ribbon_callback::GetImage, GetImage, 1},
@@ -41,6 +48,21 @@ constexpr std::array<CallbackName, 7> Callbacks{{
     {ribbon_callback::OnCommand, OnCommand, 2},
     {ribbon_callback::OnToggleCommand, OnToggleCommand, 3},
 }};
+
+// Office's IRibbonUI of one loaded ribbon. A refusal, such as E_INVALIDARG for an id the
+// ribbon does not have, throws.
+class OfficeRibbonUi final : public RibbonUi {
+ public:
+  explicit OfficeRibbonUi(ComPtr<IDispatch> ribbon_ui) : ribbon_ui_(std::move(ribbon_ui)) {}
+
+  void InvalidateControl(const std::string& id) override {
+    std::array<Variant, 1> arguments{Variant(std::string_view(id))};
+    LateBound(ribbon_ui_, "IRibbonUI").Call(L"InvalidateControl", arguments);
+  }
+
+ private:
+  ComPtr<IDispatch> ribbon_ui_;
+};
 
 bool SameNameIgnoringCase(std::string_view ascii, std::wstring_view name) {
   if (ascii.size() != name.size()) return false;
@@ -144,11 +166,15 @@ HRESULT RibbonCallbacks::Invoke(DISPID id, const DISPPARAMS& parameters, VARIANT
 
   const VARIANT& first = Argument(parameters, 0);
   switch (id) {
-    case OnLoad: {
+    case OnLoadMailCompose:
+    case OnLoadAppointment:
+    case OnLoadMMSCompose: {
       ComPtr<IDispatch> ribbon_ui = ObjectArgument(first);
       if (!ribbon_ui) return DISP_E_TYPEMISMATCH;
-      loaded_ribbons_.Add(std::move(ribbon_ui));
-      host_.RibbonLoaded(loaded_ribbons_);
+      const RibbonSet ribbon = id == OnLoadMailCompose   ? RibbonSet::OutlookMailCompose
+                               : id == OnLoadAppointment ? RibbonSet::OutlookAppointment
+                                                         : RibbonSet::OutlookMMSCompose2010;
+      host_.RibbonLoaded(ribbon, std::make_unique<OfficeRibbonUi>(std::move(ribbon_ui)));
       return S_OK;
     }
     case GetVisible:
@@ -179,24 +205,6 @@ HRESULT RibbonCallbacks::Invoke(DISPID id, const DISPPARAMS& parameters, VARIANT
           host_.CommandAction(ControlId(first), BooleanArgument(Argument(parameters, 1))));
   }
   return DISP_E_MEMBERNOTFOUND;
-}
-
-void RibbonCallbacks::LoadedRibbons::Add(ComPtr<IDispatch> ribbon_ui) {
-  ComPtr<IUnknown> identity;
-  ribbon_ui.As(&identity);
-  for (const ComPtr<IDispatch>& loaded : ribbons_) {
-    ComPtr<IUnknown> loaded_identity;
-    loaded.As(&loaded_identity);
-    if (loaded_identity == identity) return;
-  }
-  ribbons_.push_back(std::move(ribbon_ui));
-}
-
-void RibbonCallbacks::LoadedRibbons::InvalidateControl(const std::string& id) {
-  for (const ComPtr<IDispatch>& ribbon_ui : ribbons_) {
-    std::array<Variant, 1> arguments{Variant(std::string_view(id))};
-    LateBound(ribbon_ui, "IRibbonUI").Call(L"InvalidateControl", arguments);
-  }
 }
 
 }  // namespace brevado::com

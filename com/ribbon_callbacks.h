@@ -6,9 +6,6 @@
 #include <windows.h>
 
 #include <oaidl.h>
-#include <wrl/client.h>
-
-#include <vector>
 
 #include "addin/addin_host.h"
 
@@ -25,18 +22,7 @@ class RibbonCallbacks {
   HRESULT Invoke(DISPID id, const DISPPARAMS& parameters, VARIANT* result);
 
  private:
-  // The ribbons Office has loaded; the module's invalidations go to each of them.
-  class LoadedRibbons final : public RibbonUi {
-   public:
-    void Add(Microsoft::WRL::ComPtr<IDispatch> ribbon_ui);
-    void InvalidateControl(const std::string& id) override;
-
-   private:
-    std::vector<Microsoft::WRL::ComPtr<IDispatch>> ribbons_;
-  };
-
   AddInHost& host_;
-  LoadedRibbons loaded_ribbons_;
 };
 
 }  // namespace brevado::com

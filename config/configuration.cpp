@@ -71,9 +71,10 @@ bool TConfiguration::HandleCloseAttempt() {
 
 void TConfiguration::FormShow() {
   HideNotice();
-  // Each control is unlocked only once its value has been read: when filling stops at an
-  // error, the close must not overwrite the settings the user never saw with the stored
-  // form's values.
+  // Each control is unlocked once it is known to be the user's, before its value is read:
+  // when filling stops at an error, the control whose value could not be read stays open, so
+  // that the close stores it anew with the right type, while the controls never reached stay
+  // locked and the close leaves their settings as they are.
   for (bool* enabled : {&CheckBox1.Enabled, &CheckBox2.Enabled, &ComboBox1.Enabled,
                         &CheckBox4.Enabled, &Edit1.Enabled, &Edit2.Enabled}) {
     *enabled = false;
@@ -93,8 +94,8 @@ void TConfiguration::FillSwitch(std::string_view name, std::string_view caption,
   const bool managed = settings.IsManagedSetting(name);
   if (managed) ShowNotice();
   check_box.Caption = MarkedCaption(caption, managed);
-  check_box.Checked = managed ? settings.ReadManagedBool(name) : settings.ReadUserBool(name, false);
   check_box.Enabled = !managed;
+  check_box.Checked = managed ? settings.ReadManagedBool(name) : settings.ReadUserBool(name, false);
 }
 
 void TConfiguration::FillAttachmentCheck() {
@@ -102,10 +103,10 @@ void TConfiguration::FillAttachmentCheck() {
   const bool managed = settings.IsManagedSetting(SettingCheckAttachments);
   if (managed) ShowNotice();
   Label3.Caption = MarkedCaption(layout::Label3.text, managed);
+  ComboBox1.Enabled = !managed;
   ComboBox1.ItemIndex =
       NormalizeAttachmentCheck(managed ? settings.ReadManagedInteger(SettingCheckAttachments)
                                        : settings.ReadUserInteger(SettingCheckAttachments, 0));
-  ComboBox1.Enabled = !managed;
 }
 
 // A location is managed only by a non-empty string: an empty one leaves it to the user.
@@ -116,8 +117,8 @@ void TConfiguration::FillLocation(std::string_view name, std::string_view defaul
   const bool managed = !managed_location.empty();
   if (managed) ShowNotice();
   label.Caption = MarkedCaption(caption, managed);
-  edit.Text = managed ? managed_location : settings.ReadUserString(name, default_location);
   edit.Enabled = !managed;
+  edit.Text = managed ? managed_location : settings.ReadUserString(name, default_location);
 }
 
 void TConfiguration::FormClose(TCloseAction& Action) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "addin/item_properties.h"
 #include "core/constants.h"
@@ -17,6 +21,9 @@ ShownBox ErrorBox(std::string_view message) {
 
 RibbonControl& Group(RibbonTab& tab) { return tab.controls.at(0); }
 RibbonControl& SplitButton(RibbonTab& tab) { return Group(tab).controls.at(0); }
+RibbonControl& ConfigurationEntry(RibbonTab& tab) {
+  return SplitButton(tab).controls.at(0).controls.at(1);
+}
 
 class AddInHostTest : public ModuleTest {
  protected:
@@ -197,10 +204,69 @@ TEST_F(AddInHostTest, GivesTheModulesRibbonForEachOfOutlooksRibbons) {
   EXPECT_EQ(host.Control(Group(module.adxRibbonTab2).id), &Group(module.adxRibbonTab2));
 }
 
-TEST_F(AddInHostTest, HandsTheLoadedRibbonToTheModule) {
-  RecordingRibbonUi ribbon_ui;
-  host.RibbonLoaded(ribbon_ui);
-  EXPECT_EQ(module.ribbon_ui, &ribbon_ui);
+// Office's three ribbons, loaded; each records what it is asked.
+class LoadedRibbonsTest : public AddInHostTest {
+ protected:
+  LoadedRibbonsTest() {
+    for (const RibbonSet ribbon : {RibbonSet::OutlookMailCompose, RibbonSet::OutlookAppointment,
+                                   RibbonSet::OutlookMMSCompose2010}) {
+      Load(ribbon);
+    }
+  }
+
+  RecordingRibbonUi& Load(RibbonSet ribbon) {
+    auto ribbon_ui = std::make_unique<RecordingRibbonUi>();
+    RecordingRibbonUi& loaded = *ribbon_ui;
+    host.RibbonLoaded(ribbon, std::move(ribbon_ui));
+    ribbons[ribbon] = &loaded;
+    return loaded;
+  }
+
+  std::vector<std::string> Invalidated(RibbonSet ribbon) const {
+    return ribbons.at(ribbon)->invalidated;
+  }
+
+  std::map<RibbonSet, RecordingRibbonUi*> ribbons;  // the host owns them
+};
+
+TEST_F(LoadedRibbonsTest, InvalidatesAControlOnlyOnTheRibbonsWhoseXmlHoldsIt) {
+  const std::string mail_entry = ConfigurationEntry(module.adxRibbonTab1).id;
+  const std::string appointment_entry = ConfigurationEntry(module.adxRibbonTab2).id;
+  FakeRegistry::PutDword(registry.machine, "EnableConfiguration", 0);
+  host.AddInInitialize();
+  EXPECT_FALSE(host.CommandAction("CancelInvitation", false));
+
+  EXPECT_EQ(Invalidated(RibbonSet::OutlookMailCompose), std::vector{mail_entry});
+  EXPECT_EQ(Invalidated(RibbonSet::OutlookMMSCompose2010), std::vector{mail_entry});
+  // CancelInvitation hides the group and has it asked again.
+  const std::string group = Group(module.adxRibbonTab2).id;
+  EXPECT_EQ(Invalidated(RibbonSet::OutlookAppointment),
+            (std::vector{appointment_entry, group, group}));
+  EXPECT_TRUE(message_boxes.shown.empty());
+}
+
+class RefusingRibbonUi final : public RibbonUi {
+ public:
+  void InvalidateControl(const std::string&) override { throw std::runtime_error("E_INVALIDARG"); }
+};
+
+TEST_F(LoadedRibbonsTest, ARefusalIsPassedOverAndTheOtherRibbonsAreStillAsked) {
+  host.RibbonLoaded(RibbonSet::OutlookMailCompose, std::make_unique<RefusingRibbonUi>());
+  FakeRegistry::PutDword(registry.machine, "EnableConfiguration", 0);
+  host.AddInInitialize();
+
+  EXPECT_TRUE(message_boxes.shown.empty()) << "no error box";
+  EXPECT_EQ(Invalidated(RibbonSet::OutlookMMSCompose2010),
+            std::vector{ConfigurationEntry(module.adxRibbonTab1).id});
+  EXPECT_EQ(Invalidated(RibbonSet::OutlookAppointment),
+            std::vector{ConfigurationEntry(module.adxRibbonTab2).id});
+}
+
+// Office loads a ribbon anew: its new IRibbonUI is asked, the old one no more.
+TEST_F(LoadedRibbonsTest, ARibbonLoadedAgainIsAskedThroughItsNewRibbonUi) {
+  const RecordingRibbonUi& reloaded = Load(RibbonSet::OutlookAppointment);
+  EXPECT_FALSE(host.CommandAction("CancelInvitation", false));
+  EXPECT_EQ(reloaded.invalidated, (std::vector<std::string>(2, Group(module.adxRibbonTab2).id)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "addin/addin_module.h"
 #include "core/constants.h"
@@ -66,6 +67,33 @@ TEST_F(ConfigurationCommandTest, ADialogThatCannotBeShownLeavesTheSnapshotAsItWa
   EXPECT_TRUE(ConfigurationEntry(module.adxRibbonTab1).visible);
   EXPECT_TRUE(ConfigurationEntry(module.adxRibbonTab2).visible);
   EXPECT_FALSE(access.CheckDomainOnSend());
+}
+
+// A user's attachment mode stored as text stops every start of the add-in. The dialog
+// reports it, leaves the mode open to the user and stores it with the right type, after
+// which the snapshot loads whole.
+TEST_F(ConfigurationCommandTest, TheDialogMendsAUserSettingOfTheWrongType) {
+  FakeRegistry::PutString(registry.user, "CheckAttachments", "2");
+  FakeRegistry::PutDword(registry.user, "MarkSecuredEmailSend", 1);
+  EXPECT_THROW(module.adxCOMAddInModuleAddInInitialize(), RegistryError);
+  EXPECT_FALSE(access.MarkSecuredSendEmails()) << "the start stopped at the mode";
+
+  message_boxes.Answer(mb::IdOk);
+  bool mode_open = false;
+  configuration_view.Attempt([&](TConfiguration& dialog) {
+    mode_open = dialog.ComboBox1.Enabled;
+    dialog.ComboBox1.ItemIndex = 1;
+  });
+  ConfigurationEntry(module.adxRibbonTab1).on_click();
+
+  EXPECT_TRUE(mode_open);
+  EXPECT_EQ(message_boxes.shown, (std::vector{ShownBox{"Invalid data type for 'CheckAttachments'",
+                                                       "Configuratie", mb::Ok | mb::IconError}}));
+  const RegistryValue& stored = registry.user.values.at("checkattachments");
+  EXPECT_EQ(stored.type, RegistryValueType::Dword);
+  EXPECT_EQ(stored.number, 1);
+  EXPECT_EQ(access.CheckAttachments(), 1);
+  EXPECT_TRUE(access.MarkSecuredSendEmails()) << "the reload ran through";
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class RibbonXmlTest : public ::testing::Test {
 TEST_F(RibbonXmlTest, DeclaresTheCommandsAndTheGroupOfTheAskedRibbon) {
   EXPECT_EQ(
       Xml("Microsoft.Outlook.Appointment"),
-      R"(<customUI xmlns="http://schemas.microsoft.com/office/2006/01/customui" onLoad="RibbonOnLoad">
+      R"(<customUI xmlns="http://schemas.microsoft.com/office/2006/01/customui" onLoad="RibbonOnLoadAppointment">
   <commands>
     <command idMso="InviteAttendees" onAction="RibbonOnToggle"/>
     <command idMso="CancelInvitation" onAction="RibbonOnCommand"/>
@@ -76,12 +76,14 @@ TEST_F(RibbonXmlTest, DeclaresTheCommandsAndTheGroupOfTheAskedRibbon) {
 
 TEST_F(RibbonXmlTest, GivesEachRibbonOnlyWhatNamesIt) {
   const std::string mail = Xml("Microsoft.Outlook.Mail.Compose");
+  EXPECT_NE(mail.find(R"(onLoad="RibbonOnLoadMailCompose")"), std::string::npos);
   EXPECT_NE(mail.find(R"(<command idMso="CancelInvitation")"), std::string::npos);
   EXPECT_EQ(mail.find("InviteAttendees"), std::string::npos);
   EXPECT_EQ(mail.find("<ribbon>"), std::string::npos);
 
   // The MMS ribbon, which only Outlook 2010 has, shows the tab but hooks no command.
   const std::string mms = Xml("Microsoft.OMS.MMS.Compose");
+  EXPECT_NE(mms.find(R"(onLoad="RibbonOnLoadMMSCompose")"), std::string::npos);
   EXPECT_NE(mms.find(R"(<tab idMso="TabAppointment">)"), std::string::npos);
   EXPECT_EQ(mms.find("<commands>"), std::string::npos);
 
@@ -107,6 +109,17 @@ TEST_F(RibbonXmlTest, FindsTheControlOfEveryIdTheXmlHas) {
   EXPECT_EQ(FindRibbonControl(tabs, "PlainButton"), nullptr) << "a button has no own button";
   EXPECT_EQ(FindRibbonControl(tabs, "Spl"), nullptr);
   EXPECT_EQ(FindRibbonControl(tabs, ""), nullptr);
+}
+
+TEST_F(RibbonXmlTest, KnowsWhichRibbonsHoldAControl) {
+  for (const char* id : {"Group", "Split", "SplitButton", "Menu", "Entry", "Plain"}) {
+    EXPECT_TRUE(RibbonHolds(tabs, RibbonSet::OutlookAppointment, id)) << id;
+    EXPECT_TRUE(RibbonHolds(tabs, RibbonSet::OutlookMMSCompose2010, id)) << id;
+    EXPECT_FALSE(RibbonHolds(tabs, RibbonSet::OutlookMailCompose, id)) << id;
+  }
+  // A hooked command is Office's own control, not one of the XML's ids.
+  EXPECT_FALSE(RibbonHolds(tabs, RibbonSet::OutlookAppointment, "InviteAttendees"));
+  EXPECT_FALSE(RibbonHolds(tabs, RibbonSet::OutlookAppointment, "Other"));
 }
 
 }  // namespace

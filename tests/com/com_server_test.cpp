@@ -300,5 +300,27 @@ TEST_F(ComServerTest, DescribesItselfFromTheTypeLibrary) {
   EXPECT_EQ(error_info->InterfaceSupportsErrorInfo(__uuidof(_IDTExtensibility2)), S_FALSE);
 }
 
+// Nothing of the DLL keeps the type library beyond the add-in object that described itself
+// with it, so that no release is left for the DLL's detach at the process's exit, when calling
+// into another DLL is not safe.
+TEST_F(ComServerTest, HoldsTheTypeLibraryNoLongerThanTheAddInObject) {
+  ComPtr<ITypeLib> library;
+  {
+    const ComPtr<IUnknown> add_in = CreateAddIn();
+    ComPtr<IMorvaneBrevado> dispatch;
+    ASSERT_EQ(add_in.As(&dispatch), S_OK);
+    ComPtr<ITypeInfo> info;
+    ASSERT_EQ(dispatch->GetTypeInfo(0, 0, info.GetAddressOf()), S_OK);
+    ComPtr<IProvideClassInfo> class_info;
+    ASSERT_EQ(add_in.As(&class_info), S_OK);
+    ASSERT_EQ(class_info->GetClassInfo(info.ReleaseAndGetAddressOf()), S_OK);
+    UINT index = 0;
+    ASSERT_EQ(info->GetContainingTypeLib(library.GetAddressOf(), &index), S_OK);
+  }
+  EXPECT_EQ(server.DllCanUnloadNow(), S_OK);
+  library->AddRef();
+  EXPECT_EQ(library->Release(), 1u) << "held by the test alone";
+}
+
 }  // namespace
 }  // namespace brevado::testing

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +62,12 @@ void RemoveRegistration() {
   RegDeleteTreeW(HKEY_CURRENT_USER, AddInKey);
   RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Office\\15.0");
 }
+
+// Office's ribbons of a mail being written and of an appointment, each with its IRibbonUI.
+struct LoadedRibbonUis {
+  StandInRibbonUi* mail;
+  StandInRibbonUi* appointment;
+};
 
 class OutlookHostTest : public ::testing::Test {
  protected:
@@ -124,6 +131,15 @@ class OutlookHostTest : public ::testing::Test {
     return mail;
   }
 
+  // As Office loads them when the first window of each kind opens.
+  LoadedRibbonUis LoadRibbons() {
+    const LoadedRibbonUis ribbons{model->Make<StandInRibbonUi>("MailRibbonUI"),
+                                  model->Make<StandInRibbonUi>("AppointmentRibbonUI")};
+    add_in->LoadRibbon("Microsoft.Outlook.Mail.Compose", *ribbons.mail);
+    add_in->LoadRibbon("Microsoft.Outlook.Appointment", *ribbons.appointment);
+    return ribbons;
+  }
+
   static std::unique_ptr<TestFolder> folder_;
   std::unique_ptr<OutlookObjectModel> model = std::make_unique<OutlookObjectModel>();
   StandInOutlookApplication* application;
@@ -154,6 +170,32 @@ std::wstring ErrorBoxDuring(const std::function<void()>& action) {
     action();
   }
   return text;
+}
+
+// Plays the user on the robot's thread until the test's thread has returned: each of the
+// add-in's error boxes that shows fails the test and is answered.
+void FailOnErrorBoxUntil(const std::atomic<bool>& returned) {
+  constexpr int MessageTextId = 0xFFFF;
+  while (!returned) {
+    HWND box = nullptr;
+    WaitUntil([&] {
+      box = FindWindowW(L"#32770", L"Error");
+      if (box != nullptr && !IsWindowVisible(box)) box = nullptr;
+      return returned || box != nullptr;
+    });
+    if (box == nullptr) continue;
+    ADD_FAILURE() << "the error box: " << Narrow(TextOf(GetDlgItem(box, MessageTextId)));
+    Answer(box, IDOK);
+    WaitUntilHidden(box);
+  }
+}
+
+// Runs action on the test's thread, which shows no error box.
+void ExpectNoErrorBox(const std::function<void()>& action) {
+  std::atomic<bool> returned = false;
+  const Robot watcher([&] { FailOnErrorBoxUntil(returned); });
+  action();
+  returned = true;
 }
 
 bool Has(const std::string& text, const std::string& part) {
@@ -200,20 +242,22 @@ TEST_F(OutlookHostTest, ConnectedAfterOutlooksStartUpStartsAtOnce) {
 TEST_F(OutlookHostTest, AnswersTheRibbonsQuestionsThroughIDispatch) {
   SetDword(HKEY_LOCAL_MACHINE, SettingsKey, L"EnableConfiguration", 0);
   LoadAndConnect();
-  StandInRibbonUi* ribbon = model->Make<StandInRibbonUi>("RibbonUI");
-  add_in->OnLoad(*ribbon);
-  add_in->StartupComplete();
+  const LoadedRibbonUis ribbons = LoadRibbons();
+  ExpectNoErrorBox([&] { add_in->StartupComplete(); });
 
-  // The organisation hides "Configuratie": the module has Office ask again for both entries.
-  EXPECT_EQ(ribbon->invalidated, (std::vector<std::string>{"BrevadoMailConfiguration",
-                                                           "BrevadoAppointmentConfiguration"}));
+  // The organisation hides "Configuratie": the module has each ribbon ask again for its own.
+  EXPECT_EQ(ribbons.mail->invalidated, (std::vector<std::string>{"BrevadoMailConfiguration"}));
+  EXPECT_EQ(ribbons.appointment->invalidated,
+            (std::vector<std::string>{"BrevadoAppointmentConfiguration"}));
   EXPECT_FALSE(add_in->GetVisible("BrevadoMailConfiguration"));
   EXPECT_TRUE(add_in->GetVisible("BrevadoMailValidate"));
   EXPECT_EQ(add_in->GetLabel("BrevadoMailSendSecurelyButton"), "Veilig Verzenden");
 
   // Hooked commands never stop the built-in command.
-  EXPECT_FALSE(add_in->OnToggleCommand("InviteAttendees", true));
-  EXPECT_FALSE(add_in->OnCommand("CancelInvitation"));
+  ExpectNoErrorBox([&] {
+    EXPECT_FALSE(add_in->OnToggleCommand("InviteAttendees", true));
+    EXPECT_FALSE(add_in->OnCommand("CancelInvitation"));
+  });
 
   VARIANT none[1] = {};
   EXPECT_EQ(add_in->Call(L"NoSuchCallback", none, nullptr), DISP_E_UNKNOWNNAME);
@@ -222,8 +266,7 @@ TEST_F(OutlookHostTest, AnswersTheRibbonsQuestionsThroughIDispatch) {
 
 TEST_F(OutlookHostTest, ShowsTheAppointmentGroupForMeetingsAndHasOfficeAskAgainOnTheHooks) {
   LoadAndConnect();
-  StandInRibbonUi* ribbon = model->Make<StandInRibbonUi>("RibbonUI");
-  add_in->OnLoad(*ribbon);
+  const LoadedRibbonUis ribbons = LoadRibbons();
   add_in->StartupComplete();
 
   StandInAppointmentItem* appointment = model->Make<StandInAppointmentItem>("Appointment");
@@ -235,11 +278,30 @@ TEST_F(OutlookHostTest, ShowsTheAppointmentGroupForMeetingsAndHasOfficeAskAgainO
   application->inspector->item = Mail();
   EXPECT_FALSE(add_in->GetVisible("BrevadoAppointmentGroup"));
 
-  EXPECT_FALSE(add_in->OnToggleCommand("InviteAttendees", true));
-  EXPECT_FALSE(add_in->OnCommand("CancelInvitation"));
+  ExpectNoErrorBox([&] {
+    EXPECT_FALSE(add_in->OnToggleCommand("InviteAttendees", true));
+    EXPECT_FALSE(add_in->OnCommand("CancelInvitation"));
+  });
   // InviteAttendees leaves Visible true as stored; CancelInvitation changes it, which asks once
-  // more.
-  EXPECT_EQ(ribbon->invalidated, std::vector<std::string>(3, "BrevadoAppointmentGroup"));
+  // more. Only the appointment window's ribbon has the group.
+  EXPECT_EQ(ribbons.appointment->invalidated,
+            std::vector<std::string>(3, "BrevadoAppointmentGroup"));
+  EXPECT_TRUE(ribbons.mail->invalidated.empty());
+}
+
+// A refusal is Office's affair: the user sees no error box, and the other ribbons are still
+// asked.
+TEST_F(OutlookHostTest, ARibbonThatRefusesAnInvalidationIsPassedOver) {
+  SetDword(HKEY_LOCAL_MACHINE, SettingsKey, L"EnableConfiguration", 0);
+  LoadAndConnect();
+  const LoadedRibbonUis ribbons = LoadRibbons();
+  model->Fail("MailRibbonUI.InvalidateControl", E_FAIL);
+
+  ExpectNoErrorBox([&] { add_in->StartupComplete(); });
+
+  EXPECT_TRUE(model->journal()->Called("MailRibbonUI.InvalidateControl"));
+  EXPECT_EQ(ribbons.appointment->invalidated,
+            (std::vector<std::string>{"BrevadoAppointmentConfiguration"}));
 }
 
 TEST_F(OutlookHostTest, AClickRunsTheModulesHandler) {
@@ -399,6 +461,67 @@ TEST_F(OutlookHostTest, AHeaderThatCannotBeReadIsLeftAsItIs) {
   EXPECT_EQ(mail->property_accessor->properties[SecBypass], outlook::PropertyValue("false"));
 }
 
+// The dialog's close has the settings reloaded; the organisation has meanwhile hidden
+// "Configuratie", which each ribbon is asked again for, its own entry only.
+TEST_F(OutlookHostTest, TheReloadAfterTheConfigurationDialogHasEachRibbonAskAgain) {
+  folder_->WriteFile(L"domains.txt", "zorg.example\n");
+  LoadAndConnect();
+  const LoadedRibbonUis ribbons = LoadRibbons();
+  add_in->StartupComplete();
+  SetDword(HKEY_LOCAL_MACHINE, SettingsKey, L"EnableConfiguration", 0);
+
+  std::atomic<bool> returned = false;
+  {
+    const Robot user([&] {
+      const HWND dialog = WaitForDialog(L"Configuratie");
+      ASSERT_NE(dialog, nullptr);
+      Click(FindWindowExW(dialog, nullptr, L"BUTTON", L"OK"));
+      FailOnErrorBoxUntil(returned);
+    });
+    add_in->OnAction("BrevadoAppointmentConfiguration");
+    returned = true;
+  }
+  EXPECT_EQ(ribbons.mail->invalidated, (std::vector<std::string>{"BrevadoMailConfiguration"}));
+  EXPECT_EQ(ribbons.appointment->invalidated,
+            (std::vector<std::string>{"BrevadoAppointmentConfiguration"}));
+}
+
+// A user's attachment mode stored as text stops every start. The configuration dialog
+// reports it in its own error box, leaves the mode open to the user, and its OK stores the
+// mode as a number, after which the settings load again without an error.
+TEST_F(OutlookHostTest, TheConfigurationDialogMendsAUserSettingOfTheWrongType) {
+  SetString(HKEY_CURRENT_USER, SettingsKey, L"CheckAttachments", L"2");
+  LoadAndConnect();
+  const std::wstring start_error = ErrorBoxDuring([&] { add_in->StartupComplete(); });
+  EXPECT_NE(start_error.find(L"'CheckAttachments'"), std::wstring::npos) << Narrow(start_error);
+
+  std::wstring form_error;
+  bool mode_enabled = false;
+  std::atomic<bool> returned = false;
+  {
+    const Robot user([&] {
+      form_error = AnswerMessageBox(L"Configuratie", IDOK);
+      const HWND dialog = WaitForDialog(L"Configuratie");
+      ASSERT_NE(dialog, nullptr);
+      const HWND mode = FindWindowExW(dialog, nullptr, L"COMBOBOX", nullptr);
+      mode_enabled = IsWindowEnabled(mode) != FALSE;
+      SendMessageW(mode, CB_SETCURSEL, 2, 0);
+      Click(FindWindowExW(dialog, nullptr, L"BUTTON", L"OK"));
+      FailOnErrorBoxUntil(returned);  // the reload after the dialog
+    });
+    add_in->OnAction("BrevadoMailConfiguration");
+    returned = true;
+  }
+  EXPECT_EQ(form_error, L"Invalid data type for 'CheckAttachments'");
+  EXPECT_TRUE(mode_enabled);
+  DWORD mode = 0;
+  DWORD size = sizeof mode;
+  EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, SettingsKey, L"CheckAttachments", RRF_RT_REG_DWORD,
+                         nullptr, &mode, &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(mode, 2u);
+}
+
 // What the loaded DLL answers COM's question whether it may be unloaded.
 HRESULT DllCanUnloadNow() {
   const HMODULE server = GetModuleHandleW(L"MorvaneBrevado.dll");
@@ -413,7 +536,7 @@ HRESULT DllCanUnloadNow() {
 
 TEST_F(OutlookHostTest, ReleasesOutlookAndCanBeUnloadedOnceDisconnected) {
   LoadAndConnect();
-  add_in->OnLoad(*model->Make<StandInRibbonUi>("RibbonUI"));
+  LoadRibbons();
   add_in->StartupComplete();
   add_in->Disconnect();
   add_in.reset();

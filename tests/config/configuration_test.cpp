@@ -460,17 +460,23 @@ struct FillFailure {
   std::string name;
   std::function<void(FakeRegistry&)> break_registry;
   std::string message;
-  std::vector<std::string> stored;  // what the close stores: only what was filled
+  // What the close stores: what was filled, and the user's setting whose read failed.
+  std::vector<std::string> stored;
+  std::function<void(FakeRegistry&)> before_close = [](FakeRegistry&) {};
+  friend void PrintTo(const FillFailure& failure, std::ostream* out) { *out << failure.name; }
 };
 
 class FillFailureTest : public ConfigurationTest,
                         public ::testing::WithParamInterface<FillFailure> {};
 
-TEST_P(FillFailureTest, IsReportedAndTheDialogShowsWithTheUnreadControlsLocked) {
+TEST_P(FillFailureTest, IsReportedAndTheDialogShowsWithTheControlsNeverReachedLocked) {
   const FillFailure& failure = GetParam();
   failure.break_registry(fake);
   message_boxes.Answer(mb::IdOk);
-  view.Attempt([this](TConfiguration&) { registry.writes.clear(); });
+  view.Attempt([&](TConfiguration&) {
+    failure.before_close(fake);
+    registry.writes.clear();
+  });
 
   dialog.ShowModal();
 
@@ -491,7 +497,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FakeRegistry::PutString(registry.user, "CheckPrivacyKeywords", "true");
                     },
                     "Failed to get data for 'CheckPrivacyKeywords'",
-                    {"CheckRecipients"}},
+                    {"CheckRecipients", "CheckPrivacyKeywords"}},
         FillFailure{"ManagedModeOfTheWrongType",
                     [](FakeRegistry& registry) {
                       FakeRegistry::PutString(registry.machine, "CheckAttachments", "2");
@@ -505,25 +511,34 @@ INSTANTIATE_TEST_SUITE_P(
                     "Invalid data type for 'PrivacyKeywordsLocation'",
                     {"DomainBookLocation", "CheckRecipients", "CheckPrivacyKeywords",
                      "CheckAttachments", "MarkSecuredEmailSend"}},
-        FillFailure{"UserKeyRefusingAccess",
+        // Only while the dialog opens: a key that keeps refusing keeps the dialog open, as
+        // any write that fails at the close does.
+        FillFailure{"UserKeyRefusingAccessAtTheOpen",
                     [](FakeRegistry& registry) { registry.user.refuses_access = true; },
                     "Failed to set data for 'CheckRecipients'",
-                    {}}),
+                    {"CheckRecipients"},
+                    [](FakeRegistry& registry) { registry.user.refuses_access = false; }}),
     [](const auto& test) { return test.param.name; });
 
-TEST_F(ConfigurationTest, AFillErrorLeavesTheFailingValueAndTheUnreadSettingsAsTheyWere) {
+// The user's own value of the wrong type can be mended: its control is open, and the close
+// stores it with the right type; the settings never reached stay as they were.
+TEST_F(ConfigurationTest, AUserValueOfTheWrongTypeIsStoredAnewAndTheUnreadSettingsStay) {
   FakeRegistry::PutString(fake.user, "CheckAttachments", "x");
   FakeRegistry::PutDword(fake.user, "MarkSecuredEmailSend", 1);
   FakeRegistry::PutString(fake.user, "PrivacyKeywordsLocation", "C:\\eigen\\privacy.txt");
   message_boxes.Answer(mb::IdOk);
 
   dialog.HandleShow();
+  EXPECT_EQ(message_boxes.shown, std::vector{ErrorBox("Invalid data type for 'CheckAttachments'")});
   ExpectPlainLayout(dialog);
   EXPECT_EQ(dialog.Label3.Caption, "Controleer email op bijlage(n)");
+  EXPECT_TRUE(dialog.ComboBox1.Enabled);
+  EXPECT_EQ(dialog.ComboBox1.ItemIndex, 0) << "the stored form's item";
+  EXPECT_FALSE(dialog.CheckBox4.Enabled);
   EXPECT_EQ(dialog.Edit1.Text, DefaultDomainListUrl) << "the stored form's text";
   EXPECT_TRUE(dialog.HandleCloseAttempt());
 
-  EXPECT_EQ(Stored("CheckAttachments"), "sz x");
+  EXPECT_EQ(Stored("CheckAttachments"), "dword 0");
   EXPECT_EQ(Stored("MarkSecuredEmailSend"), "dword 1");
   EXPECT_EQ(Stored("PrivacyKeywordsLocation"), "sz C:\\eigen\\privacy.txt");
   EXPECT_EQ(Stored("DomainBookLocation"), "absent");

@@ -16,6 +16,18 @@ using Microsoft::WRL::ComPtr;
 
 constexpr wchar_t OutlookAddInsKey[] = L"Software\\Microsoft\\Office\\Outlook\\AddIns\\";
 
+// The values of every attribute of that name in the XML, in their order.
+std::vector<std::string> AttributeValues(const std::string& xml, const std::string& name) {
+  const std::string start = " " + name + "=\"";
+  std::vector<std::string> values;
+  for (std::size_t at = xml.find(start); at != std::string::npos; at = xml.find(start, at)) {
+    at += start.size();
+    const std::size_t end = xml.find('"', at);
+    values.push_back(xml.substr(at, end - at));
+  }
+  return values;
+}
+
 VARIANT Boolean(bool value) {
   VARIANT variant;
   VariantInit(&variant);
@@ -116,12 +128,17 @@ VARIANT LoadedAddIn::Control(const std::string& id) {
   return variant;
 }
 
-void LoadedAddIn::OnLoad(StandInRibbonUi& ribbon) {
+void LoadedAddIn::LoadRibbon(const std::string& ribbon_id, StandInRibbonUi& ribbon) {
+  const std::string xml = GetCustomUI(ribbon_id);
+  const std::vector<std::string> ids = AttributeValues(xml, "id");
+  ribbon.ids.insert(ids.begin(), ids.end());
+  const std::vector<std::string> on_load = AttributeValues(xml, "onLoad");
+  ASSERT_EQ(on_load.size(), 1u) << xml;
   VARIANT argument;
   VariantInit(&argument);
   argument.vt = VT_DISPATCH;
   argument.pdispVal = &ribbon;
-  EXPECT_EQ(Call(L"RibbonOnLoad", std::span(&argument, 1), nullptr), S_OK);
+  EXPECT_EQ(Call(Wide(on_load.front()), std::span(&argument, 1), nullptr), S_OK);
 }
 
 bool LoadedAddIn::GetVisible(const std::string& control_id) {

@@ -38,8 +38,11 @@ class LoadedAddIn {
   void Disconnect();
   std::string GetCustomUI(const std::string& ribbon_id);
 
+  // As Office loads one of its ribbons: asks for its XML, gives ribbon the ids that the XML
+  // declares, and calls the XML's onLoad with it. HRESULTs other than S_OK fail the test.
+  void LoadRibbon(const std::string& ribbon_id, StandInRibbonUi& ribbon);
+
   // The ribbon callbacks by name; HRESULTs other than S_OK fail the test.
-  void OnLoad(StandInRibbonUi& ribbon);
   bool GetVisible(const std::string& control_id);
   std::string GetLabel(const std::string& control_id);
   Microsoft::WRL::ComPtr<IPictureDisp> GetImage(const std::string& control_id);

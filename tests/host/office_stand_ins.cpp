@@ -1,6 +1,7 @@
 #include "tests/host/office_stand_ins.h"
 
 #include <map>
+#include <utility>
 
 namespace brevado::testing {
 
@@ -125,7 +126,9 @@ StandInRibbonUi::StandInRibbonUi(std::shared_ptr<DispatchJournal> journal, std::
     : DispatchObject(std::move(journal), std::move(name)) {
   AddMethod(L"Invalidate", 0, [](const Arguments&, VARIANT&) {});
   AddMethod(L"InvalidateControl", 1, [this](const Arguments& arguments, VARIANT&) {
-    invalidated.push_back(arguments.Text(0));
+    std::string id = arguments.Text(0);
+    if (!ids.contains(id)) throw DispatchFailure{E_INVALIDARG, {}};
+    invalidated.push_back(std::move(id));
   });
 }
 

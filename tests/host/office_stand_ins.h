@@ -9,6 +9,7 @@
 #include <olectl.h>
 #include <wrl/client.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,10 +46,12 @@ class StandInRibbonControl final : public DispatchObject {
   std::string id;
 };
 
-// IRibbonUI: records the controls the add-in invalidates.
+// IRibbonUI of one ribbon: records the controls the add-in invalidates. As a strict Office
+// does, it refuses an id that its ribbon's XML does not declare, with E_INVALIDARG.
 class StandInRibbonUi final : public DispatchObject {
  public:
   StandInRibbonUi(std::shared_ptr<DispatchJournal> journal, std::string name);
+  std::set<std::string> ids;  // those of the ribbon's XML
   std::vector<std::string> invalidated;
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/scope_exit.h"
 #include "core/win32/wide.h"
+#include "ui/win32/other_windows_disabled.h"
 
 namespace brevado {
 namespace {
@@ -27,40 +28,6 @@ UniqueFont MakeFont(std::string_view face, int height, LONG weight) {
   if (!font) throw std::runtime_error("The font of the dialog cannot be made.");
   return font;
 }
-
-// The thread's other top-level windows that are shown and enabled, disabled for as long as
-// this lives: a modal dialog keeps the user to itself.
-class OtherWindowsDisabled {
- public:
-  explicit OtherWindowsDisabled(HWND dialog) : dialog_(dialog) {
-    EnumThreadWindows(GetCurrentThreadId(), Collect, reinterpret_cast<LPARAM>(this));
-    for (HWND window : disabled_) EnableWindow(window, FALSE);
-  }
-  ~OtherWindowsDisabled() {
-    for (HWND window : disabled_) {
-      if (IsWindow(window)) EnableWindow(window, TRUE);
-    }
-  }
-  OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
-  OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
-
- private:
-  static BOOL CALLBACK Collect(HWND window, LPARAM self_pointer) noexcept {
-    auto& self = *reinterpret_cast<OtherWindowsDisabled*>(self_pointer);
-    if (window == self.dialog_ || !IsWindowVisible(window) || !IsWindowEnabled(window)) {
-      return TRUE;
-    }
-    try {
-      self.disabled_.push_back(window);
-    } catch (...) {
-      return FALSE;  // no memory: the windows collected so far are disabled
-    }
-    return TRUE;
-  }
-
-  HWND dialog_;
-  std::vector<HWND> disabled_;
-};
 
 std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -117,6 +84,20 @@ void DialogWindow::AddLabel(int id, const ControlBounds& bounds, std::string_vie
                             bool bold) {
   const HWND label = AddControl(L"STATIC", id, bounds, caption, SS_LEFTNOWORDWRAP | SS_NOPREFIX);
   if (bold) SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(bold_font_.get()), FALSE);
+  labels_.push_back(label);
+  FitToCaption(label);
+}
+
+// A label is as wide as its caption in its font, whatever width the form stored: the stored
+// widths are those of the plain captions in the font of the machine the form was made on.
+void DialogWindow::FitToCaption(HWND label) const {
+  const UniqueWindowDc dc = GetWindowDc(label);
+  const int width = TextWidth(
+      dc.get(), reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), WindowText(label));
+  RECT bounds{};
+  GetWindowRect(label, &bounds);
+  SetWindowPos(label, nullptr, 0, 0, width, bounds.bottom - bounds.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void DialogWindow::AddMemo(int id, const ControlBounds& bounds, int tab_order) {
@@ -170,7 +151,9 @@ void DialogWindow::AddLinkLabel(int id, const ControlBounds& bounds, const LinkT
 }
 
 void DialogWindow::SetText(int id, std::string_view text) {
-  SetWindowTextW(Control(id), Wide(text).c_str());
+  const HWND control = Control(id);
+  SetWindowTextW(control, Wide(text).c_str());
+  if (std::ranges::find(labels_, control) != labels_.end()) FitToCaption(control);
 }
 
 std::string DialogWindow::Text(int id) const { return Narrow(WindowText(Control(id))); }

@@ -51,6 +51,8 @@ class DialogWindow {
 
   // The controls, each with its identifier and its bounds at 96 dots per inch. A control with
   // a tab order takes the focus, and Tab visits such controls from the lowest order up.
+  // One line, as wide as its caption, also when SetText changes it; bounds give its place and
+  // height.
   void AddLabel(int id, const ControlBounds& bounds, std::string_view caption, bool bold = false);
   // Read-only, several lines that wrap at its width, and a vertical scroll bar only.
   void AddMemo(int id, const ControlBounds& bounds, int tab_order);
@@ -101,6 +103,7 @@ class DialogWindow {
   void AttemptClose(ModalResult result);
   void PressFocusedButton() const;
   void RestoreFocus();
+  void FitToCaption(HWND label) const;
 
   WindowClassRegistration class_;
   int dpi_;
@@ -110,6 +113,7 @@ class DialogWindow {
   std::map<int, ModalResult> button_results_;    // by the button's identifier
   std::vector<std::pair<int, HWND>> tab_stops_;  // with their tab order
   std::vector<HWND> memos_;  // read-only, yet white as the user expects of a list
+  std::vector<HWND> labels_;
 
   // The showing.
   ModalResult modal_result_ = ModalResult::None;

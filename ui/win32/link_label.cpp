@@ -11,13 +11,6 @@ namespace {
 
 constexpr COLORREF LinkColour = RGB(0, 0, 255);
 
-int TextWidth(HDC dc, HFONT font, std::wstring_view text) {
-  const UniqueSelectedObject selected = SelectInto(dc, font);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
-  return size.cx;
-}
-
 int TextHeight(HDC dc, HFONT font) {
   const UniqueSelectedObject selected = SelectInto(dc, font);
   TEXTMETRICW metrics{};

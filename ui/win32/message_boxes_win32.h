@@ -1,4 +1,5 @@
-// The message-box port on Windows: MessageBoxW, owned by the thread's active window.
+// The message-box port on Windows: MessageBoxW, owned by the thread's active window and
+// modal to all of the thread's windows.
 #pragma once
 
 #include "ui/message_boxes.h"

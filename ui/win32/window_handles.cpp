@@ -20,6 +20,13 @@ UniqueSelectedObject SelectInto(HDC dc, HGDIOBJ object) {
   return UniqueSelectedObject({dc, SelectObject(dc, object)});
 }
 
+int TextWidth(HDC dc, HFONT font, std::wstring_view text) {
+  const UniqueSelectedObject selected = SelectInto(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
 HINSTANCE ThisModule() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
 WindowClassRegistration::WindowClassRegistration(const wchar_t* name, WNDPROC procedure,

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string_view>
+
 #include "core/win32/unique_any.h"
 
 namespace brevado {
@@ -57,6 +59,9 @@ struct SelectedObjectTraits {
 };
 using UniqueSelectedObject = UniqueAny<SelectedObjectTraits>;
 [[nodiscard]] UniqueSelectedObject SelectInto(HDC dc, HGDIOBJ object);
+
+// The width in pixels of one line of text drawn in font on dc.
+int TextWidth(HDC dc, HFONT font, std::wstring_view text);
 
 // The module whose code this is (the add-in's DLL, or a test's executable): window classes
 // are registered for it.

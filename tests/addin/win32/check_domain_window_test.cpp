@@ -90,13 +90,28 @@ TEST(CheckDomainWindowTest, ShowsTheStoredFormCentredOnTheDisplay) {
       const HWND item = Item(dialog, shown.id);
       SCOPED_TRACE(shown.id);
       ASSERT_NE(item, nullptr);
-      EXPECT_EQ(PlaceOf(item), LayoutPlace(shown.bounds));
+      Place expected = LayoutPlace(shown.bounds);
+      if (shown.id == control::Label1 || shown.id == control::Label2 ||
+          shown.id == control::Label3) {
+        expected[2] = TextWidthOf(item);  // as wide as its caption
+      }
+      EXPECT_EQ(PlaceOf(item), expected);
       EXPECT_EQ(Narrow(TextOf(item)), shown.text);
       EXPECT_TRUE(IsWindowVisible(item));
       const LOGFONTW font = FontOf(item);
       EXPECT_STREQ(font.lfFaceName, L"Tahoma");
       EXPECT_EQ(font.lfHeight, -11);
       EXPECT_EQ(font.lfWeight, FW_NORMAL);
+    }
+    Click(Item(dialog, control::Button2));
+  });
+}
+
+TEST(CheckDomainWindowTest, EveryLabelIsAsWideAsItsCaption) {
+  Show(CheckDomainMode::Send, {}, [&](HWND dialog) {
+    for (const int id : {control::Label1, control::Label2, control::Label3}) {
+      const HWND label = Item(dialog, id);
+      EXPECT_GE(ClientWidth(label), TextWidthOf(label)) << Narrow(TextOf(label));
     }
     Click(Item(dialog, control::Button2));
   });

@@ -111,6 +111,7 @@ TEST_F(ConfigurationWindowTest, WithNothingManagedShowsThePlainLayoutAndTheUsers
       if (control->kind == layout::ControlKind::ComboBox) {
         place[3] = expected[3] = 0;  // the system gives a combo box the height of its font
       }
+      if (control->kind == layout::ControlKind::Label) expected[2] = TextWidthOf(item);
       EXPECT_EQ(place, expected);
       EXPECT_EQ(IsWindowVisible(item) != FALSE, control != &layout::Label4);
       EXPECT_TRUE(IsWindowEnabled(item));
@@ -155,7 +156,9 @@ TEST_F(ConfigurationWindowTest, AManagedSettingShowsTheNoticeLayoutWithThatSetti
     EXPECT_EQ(PlaceOf(Item(dialog, layout::HTMLabel2)), LayoutPlace(layout::HTMLabel2, 325));
     const HWND notice = Item(dialog, layout::Label4);
     EXPECT_TRUE(IsWindowVisible(notice));
-    EXPECT_EQ(PlaceOf(notice), LayoutPlace(layout::Label4, 294));
+    Place notice_place = LayoutPlace(layout::Label4, 294);
+    notice_place[2] = TextWidthOf(notice);
+    EXPECT_EQ(PlaceOf(notice), notice_place);
     EXPECT_EQ(Narrow(TextOf(notice)), layout::Label4.text);
 
     EXPECT_EQ(TextOf(Item(dialog, layout::Label3)), L"Controleer email op bijlage(n) *");
@@ -174,6 +177,37 @@ TEST_F(ConfigurationWindowTest, AManagedSettingShowsTheNoticeLayoutWithThatSetti
   EXPECT_EQ(Stored("CheckAttachments"), "absent");
   EXPECT_EQ(Stored("DomainBookLocation"), "absent");
   EXPECT_EQ(Stored("CheckRecipients"), "dword 0");
+}
+
+// Every label, its caption plain and with the " *" of a managed setting, is as wide as its
+// caption in the font the window draws it with.
+TEST_F(ConfigurationWindowTest, EveryLabelIsAsWideAsItsCaptionStarredOrNot) {
+  const auto expect_labels_fit = [](HWND dialog) {
+    for (const layout::Control* control : layout::Controls) {
+      if (control->kind != layout::ControlKind::Label) continue;
+      const HWND label = Item(dialog, *control);
+      EXPECT_GE(ClientWidth(label), TextWidthOf(label))
+          << control->name << ": " << Narrow(TextOf(label));
+    }
+  };
+  Show([&](HWND dialog) {
+    expect_labels_fit(dialog);
+    Click(Item(dialog, layout::Button1));
+  });
+
+  for (const char* name :
+       {"CheckRecipients", "CheckPrivacyKeywords", "CheckAttachments", "MarkSecuredEmailSend"}) {
+    FakeRegistry::PutDword(registry.machine, name, 1);
+  }
+  FakeRegistry::PutString(registry.machine, "DomainBookLocation", ServedDomains);
+  FakeRegistry::PutString(registry.machine, "PrivacyKeywordsLocation", ServedDomains);
+  Show([&](HWND dialog) {
+    for (const layout::Control* starred : {&layout::Label1, &layout::Label2, &layout::Label3}) {
+      EXPECT_TRUE(TextOf(Item(dialog, *starred)).ends_with(L" *")) << starred->name;
+    }
+    expect_labels_fit(dialog);
+    Click(Item(dialog, layout::Button1));
+  });
 }
 
 TEST_F(ConfigurationWindowTest, TabRunsThroughTheControlsInTheFormsOrder) {

@@ -156,6 +156,22 @@ LOGFONTW FontOf(HWND control) {
   return font;
 }
 
+int TextWidthOf(HWND control) {
+  const std::wstring text = TextOf(control);
+  const UniqueWindowDc dc = GetWindowDc(control);
+  const UniqueSelectedObject font =
+      SelectInto(dc.get(), reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  GetTextExtentPoint32W(dc.get(), text.data(), static_cast<int>(text.size()), &extent);
+  return extent.cx;
+}
+
+int ClientWidth(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return client.right;
+}
+
 void Click(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
 
 void PressKey(HWND control, WPARAM key) {

@@ -53,6 +53,9 @@ bool IsCentredOnDisplay(HWND window);
 int OuterHeight(HWND window);
 // The face and height (as LOGFONT's lfHeight) and weight of a control's font.
 LOGFONTW FontOf(HWND control);
+// The width of the control's window text, one line, in the font the control uses.
+int TextWidthOf(HWND control);
+int ClientWidth(HWND window);
 
 // Actions, posted as the user's input is: they take effect once the dialog's thread gets to
 // them.
