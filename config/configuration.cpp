@@ -58,7 +58,8 @@ void TConfiguration::HandleShow() {
   }
 }
 
-bool TConfiguration::HandleCloseAttempt() {
+bool TConfiguration::HandleCloseAttempt(ModalResult attempt) {
+  if (store_failed_ && attempt != ModalResult::Ok) return true;
   TCloseAction action = TCloseAction::caHide;
   try {
     FormClose(action);
@@ -131,7 +132,16 @@ void TConfiguration::FormClose(TCloseAction& Action) {
   }
   if (Action == TCloseAction::caNone) return;
 
-  // Every control the user may edit, changed or not; a location as typed.
+  try {
+    StoreSettings();
+  } catch (const RegistryError&) {
+    store_failed_ = true;
+    throw;
+  }
+}
+
+// Every control the user may edit, changed or not; a location as typed.
+void TConfiguration::StoreSettings() {
   SettingsStore& settings = services_.settings;
   if (Edit1.Enabled) settings.WriteUserString(SettingDomainBookLocation, Edit1.Text);
   if (CheckBox1.Enabled) settings.WriteUserBool(SettingCheckRecipients, CheckBox1.Checked);

@@ -11,6 +11,7 @@
 
 #include "core/lists.h"
 #include "core/settings_store.h"
+#include "ui/form_layout.h"
 #include "ui/message_boxes.h"
 
 namespace brevado {
@@ -22,8 +23,9 @@ class TConfiguration;
 // - calls dialog.HandleShow() before it becomes visible, then shows the dialog's state;
 // - at every close attempt (Button1, the close box, the system menu's Close, Alt+F4) copies
 //   what the user entered into the dialog (Edit1 and Edit2 Text, CheckBox1, CheckBox2 and
-//   CheckBox4 Checked, ComboBox1 ItemIndex), calls dialog.HandleCloseAttempt() and closes
-//   only when that returns true.
+//   CheckBox4 Checked, ComboBox1 ItemIndex), calls dialog.HandleCloseAttempt() with the
+//   attempt's modal result (Ok for Button1, Cancel for the others) and closes only when that
+//   returns true.
 // While the dialog is open the message-box port shows its boxes owned by the dialog's window
 // (the active window), and every other window of the thread is disabled.
 class ConfigurationView {
@@ -86,9 +88,12 @@ class TConfiguration {
   void ShowModal() { services_.view.ShowModal(*this); }
 
   // The window's two calls. An exception in the handler is reported in an error box; the
-  // dialog is then shown all the same, or stays open.
+  // dialog is then shown all the same, or stays open. Once a close has failed to store the
+  // settings, a close by any other way than "OK" ends the dialog without storing: a user key
+  // that refuses every write would otherwise hold the user in a dialog that disables every
+  // other window of Outlook.
   void HandleShow();
-  bool HandleCloseAttempt();  // true: the dialog closes
+  bool HandleCloseAttempt(ModalResult attempt);  // true: the dialog closes
 
   // Fills the controls; a managed setting shows the organisation's value, locked and marked.
   void FormShow();
@@ -104,11 +109,13 @@ class TConfiguration {
   void FillAttachmentCheck();
   void FillLocation(std::string_view name, std::string_view default_location,
                     std::string_view caption, Label& label, Edit& edit);
+  void StoreSettings();
   // Whether the user keeps the dialog open rather than store a location that gives no list.
   bool RefusesLocation(const Edit& edit, FetchList fetch, std::string_view question);
   void ReportError(const std::exception& error);
 
   ConfigurationServices services_;
+  bool store_failed_ = false;  // a close has failed at a registry write
 };
 
 }  // namespace brevado

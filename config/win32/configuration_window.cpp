@@ -108,9 +108,9 @@ void Win32ConfigurationView::ShowModal(TConfiguration& dialog) {
                           Show(dialog, window);
                         },
                     .may_close =
-                        [&](ModalResult) {
+                        [&](ModalResult attempt) {
                           CopyInput(window, dialog);
-                          return dialog.HandleCloseAttempt();
+                          return dialog.HandleCloseAttempt(attempt);
                         }});
 }
 

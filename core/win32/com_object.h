@@ -54,8 +54,10 @@ class ComObject : public Interfaces... {
   ULONG STDMETHODCALLTYPE Release() override {
     const ULONG count = --references_;
     if (count == 0) {
-      UnlockModule();
+      // The module stays locked until the destructor has returned: code of this DLL runs
+      // until then, and DllCanUnloadNow must not answer yes while it does.
       LastReleased();
+      UnlockModule();
     }
     return count;
   }

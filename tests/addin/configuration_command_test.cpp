@@ -96,5 +96,22 @@ TEST_F(ConfigurationCommandTest, TheDialogMendsAUserSettingOfTheWrongType) {
   EXPECT_TRUE(access.MarkSecuredSendEmails()) << "the reload ran through";
 }
 
+// A user key that refuses every write: the dialog's first close reports it and stays open,
+// its close box then ends it unstored, and the settings are reloaded as after any close (which
+// fails here as the dialog's reads did, in the add-in's error box).
+TEST_F(ConfigurationCommandTest, ADialogThatCannotStoreEndsByItsCloseBoxAndTheReloadRuns) {
+  module.adxCOMAddInModuleAddInInitialize();
+  registry.user.refuses_access = true;
+  message_boxes.Answer(mb::IdOk).Answer(mb::IdOk);
+  configuration_view.Attempt().Attempt({}, ModalResult::Cancel);
+
+  EXPECT_THROW(ConfigurationEntry(module.adxRibbonTab1).on_click(), RegistryError);
+
+  EXPECT_EQ(configuration_view.close_attempts, 2);
+  const ShownBox refused{"Failed to set data for 'CheckRecipients'", "Configuratie",
+                         mb::Ok | mb::IconError};
+  EXPECT_EQ(message_boxes.shown, (std::vector{refused, refused})) << "the open, then the store";
+}
+
 }  // namespace
 }  // namespace brevado::testing

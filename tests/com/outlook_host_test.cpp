@@ -14,11 +14,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "addin/win32/check_domain_window.h"
 #include "core/win32/registry_keys.h"
 #include "tests/com/registry_names.h"
 #include "tests/com/server_dll.h"
+#include "tests/core/win32/refusing_user_hive.h"
 #include "tests/host/addin_loader.h"
 #include "tests/ui/win32/dialog_robot.h"
 
@@ -159,6 +161,7 @@ std::wstring AnswerMessageBox(const wchar_t* caption, int button) {
   }
   std::wstring text = TextOf(GetDlgItem(box, MessageTextId));
   Answer(box, button);
+  WaitUntilHidden(box);  // so that the next box of that caption is another
   return text;
 }
 
@@ -520,6 +523,39 @@ TEST_F(OutlookHostTest, TheConfigurationDialogMendsAUserSettingOfTheWrongType) {
                          nullptr, &mode, &size),
             ERROR_SUCCESS);
   EXPECT_EQ(mode, 2u);
+}
+
+// A profile whose settings key refuses every write: the dialog reports each close that
+// cannot store and stays open while "OK" is used, its close box then ends it without storing,
+// and the settings are reloaded as after any close (which fails as the dialog's reads did).
+TEST_F(OutlookHostTest, AConfigurationDialogThatCannotStoreIsLeftByItsCloseBox) {
+  LoadAndConnect();
+  add_in->StartupComplete();
+  const RefusingUserHive refusing_user_hive;
+
+  std::vector<std::wstring> form_errors;
+  bool open_after_ok = false;
+  std::wstring reload_error;
+  {
+    const Robot user([&] {
+      form_errors.push_back(AnswerMessageBox(L"Configuratie", IDOK));  // the open's reads
+      const HWND dialog = WaitForDialog(L"Configuratie");
+      ASSERT_NE(dialog, nullptr);
+      const HWND ok = FindWindowExW(dialog, nullptr, L"BUTTON", L"OK");
+      for (int attempt = 0; attempt < 2; ++attempt) {
+        Click(ok);
+        form_errors.push_back(AnswerMessageBox(L"Configuratie", IDOK));
+      }
+      open_after_ok = IsWindowVisible(dialog) != FALSE;
+      PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+      reload_error = AnswerMessageBox(L"Error", IDOK);
+    });
+    add_in->OnAction("BrevadoMailConfiguration");
+  }
+  EXPECT_EQ(form_errors, std::vector<std::wstring>(3, L"Failed to set data for 'CheckRecipients'"));
+  EXPECT_TRUE(open_after_ok);
+  EXPECT_NE(reload_error.find(L"Failed to set data for 'CheckRecipients'"), std::wstring::npos)
+      << Narrow(reload_error);
 }
 
 // What the loaded DLL answers COM's question whether it may be unloaded.

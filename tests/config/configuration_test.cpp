@@ -243,7 +243,7 @@ TEST_P(OneManagedSettingTest, LocksAndStarsOnlyThatSettingAndNeverTouchesItsUser
   EXPECT_EQ(Stored(managed.name), "absent");
 
   registry.writes.clear();
-  EXPECT_TRUE(dialog.HandleCloseAttempt());
+  EXPECT_TRUE(dialog.HandleCloseAttempt(ModalResult::Ok));
   std::vector<std::string> stored = StoreOrder;
   std::erase(stored, managed.name);
   EXPECT_EQ(registry.writes, stored);
@@ -301,7 +301,7 @@ TEST_F(ConfigurationTest, WithAllSixManagedLocksEverythingAndClosesWithoutCheckO
   EXPECT_EQ(dialog.Edit1.Text, "https://org.example/leeg.txt");
   EXPECT_EQ(dialog.Edit2.Text, "https://org.example/p.txt");
 
-  EXPECT_TRUE(dialog.HandleCloseAttempt());
+  EXPECT_TRUE(dialog.HandleCloseAttempt(ModalResult::Ok));
   EXPECT_TRUE(list_platform.downloads.empty()) << "a managed location is never checked";
   EXPECT_TRUE(registry.writes.empty());
 }
@@ -335,7 +335,7 @@ TEST_P(AttachmentModeTest, OutOfRangeShowsNooitAndAUserValueIsStoredAsZero) {
 
   dialog.HandleShow();
   EXPECT_EQ(dialog.ComboBox1.ItemIndex, 0) << "Nooit";
-  EXPECT_TRUE(dialog.HandleCloseAttempt());
+  EXPECT_TRUE(dialog.HandleCloseAttempt(ModalResult::Ok));
 
   EXPECT_EQ(Stored("CheckAttachments"), c.managed ? "absent" : "dword 0");
 }
@@ -360,7 +360,7 @@ TEST_F(ConfigurationTest, ACloseStoresEveryEnabledControlInOrderWithLocationsAsT
   dialog.CheckBox2.Checked = true;
   dialog.ComboBox1.ItemIndex = 2;
   dialog.CheckBox4.Checked = true;
-  EXPECT_TRUE(dialog.HandleCloseAttempt());
+  EXPECT_TRUE(dialog.HandleCloseAttempt(ModalResult::Ok));
 
   EXPECT_EQ(registry.writes, StoreOrder);
   EXPECT_EQ(Stored("DomainBookLocation"), "sz  https://lijsten.example/domeinen.txt ");
@@ -378,7 +378,7 @@ TEST_F(ConfigurationTest, ACloseStoresEveryEnabledControlInOrderWithLocationsAsT
 TEST_F(ConfigurationTest, UnchangedSettingsAreStoredAgainAtEveryClose) {
   dialog.HandleShow();
   registry.writes.clear();
-  EXPECT_TRUE(dialog.HandleCloseAttempt());
+  EXPECT_TRUE(dialog.HandleCloseAttempt(ModalResult::Ok));
   EXPECT_EQ(registry.writes, StoreOrder);
 }
 
@@ -387,7 +387,7 @@ TEST_F(ConfigurationTest, AnEmptyLocationIsNeitherCheckedNorRefusedAndIsStoredEm
   dialog.Edit1.Text = "";
   dialog.Edit2.Text = "";
 
-  EXPECT_TRUE(dialog.HandleCloseAttempt());
+  EXPECT_TRUE(dialog.HandleCloseAttempt(ModalResult::Ok));
 
   EXPECT_TRUE(list_platform.downloads.empty());
   EXPECT_EQ(Stored("DomainBookLocation"), "sz ");
@@ -401,7 +401,7 @@ TEST_F(ConfigurationTest, NoToTheFirstQuestionKeepsTheDialogOpenAndTheNextAttemp
   registry.writes.clear();
 
   message_boxes.Answer(mb::IdNo);
-  EXPECT_FALSE(dialog.HandleCloseAttempt());
+  EXPECT_FALSE(dialog.HandleCloseAttempt(ModalResult::Ok));
   EXPECT_EQ(message_boxes.shown, std::vector{DomainListBox});
   EXPECT_EQ(list_platform.downloads, std::vector{std::string(DefaultDomainListUrl)})
       << "the second location waits for the next attempt";
@@ -409,7 +409,7 @@ TEST_F(ConfigurationTest, NoToTheFirstQuestionKeepsTheDialogOpenAndTheNextAttemp
   EXPECT_EQ(Stored("CheckRecipients"), "dword 0");
 
   message_boxes.Answer(mb::IdYes);
-  EXPECT_TRUE(dialog.HandleCloseAttempt());
+  EXPECT_TRUE(dialog.HandleCloseAttempt(ModalResult::Ok));
   EXPECT_EQ(message_boxes.shown, (std::vector{DomainListBox, DomainListBox}));
   EXPECT_EQ(list_platform.downloads,
             (std::vector<std::string>{std::string(DefaultDomainListUrl),
@@ -426,7 +426,7 @@ TEST_F(ConfigurationTest, YesToTheFirstQuestionAndNoToTheSecondStoresNothing) {
   registry.writes.clear();
 
   message_boxes.Answer(mb::IdYes).Answer(mb::IdNo);
-  EXPECT_FALSE(dialog.HandleCloseAttempt());
+  EXPECT_FALSE(dialog.HandleCloseAttempt(ModalResult::Ok));
 
   EXPECT_EQ(message_boxes.shown, (std::vector{DomainListBox, PrivacyListBox}));
   EXPECT_TRUE(registry.writes.empty()) << "the accepted first location included";
@@ -440,13 +440,13 @@ TEST_F(ConfigurationTest, EveryAttemptDownloadsAnewAndRewritesTheListCopyEvenWhe
   dialog.HandleShow();
 
   message_boxes.Answer(mb::IdNo);
-  EXPECT_FALSE(dialog.HandleCloseAttempt());
+  EXPECT_FALSE(dialog.HandleCloseAttempt(ModalResult::Ok));
   EXPECT_EQ(list_platform.temp_files[copy].text, "") << "a young copy does not stand in";
   EXPECT_EQ(list_platform.temp_files[copy].last_write, list_platform.now);
 
   list_platform.served[std::string(DefaultDomainListUrl)] = "\nnieuw.example\n";
   list_platform.now += 60'000;
-  EXPECT_TRUE(dialog.HandleCloseAttempt());
+  EXPECT_TRUE(dialog.HandleCloseAttempt(ModalResult::Ok));
   EXPECT_EQ(list_platform.temp_files[copy].text, "\nnieuw.example\n");
   EXPECT_EQ(list_platform.temp_files[copy].last_write, list_platform.now);
   EXPECT_EQ(list_platform.temp_files[CopyPath(PrivacyListCacheFile)].text, "bsn\npatiënt\n");
@@ -536,7 +536,7 @@ TEST_F(ConfigurationTest, AUserValueOfTheWrongTypeIsStoredAnewAndTheUnreadSettin
   EXPECT_EQ(dialog.ComboBox1.ItemIndex, 0) << "the stored form's item";
   EXPECT_FALSE(dialog.CheckBox4.Enabled);
   EXPECT_EQ(dialog.Edit1.Text, DefaultDomainListUrl) << "the stored form's text";
-  EXPECT_TRUE(dialog.HandleCloseAttempt());
+  EXPECT_TRUE(dialog.HandleCloseAttempt(ModalResult::Ok));
 
   EXPECT_EQ(Stored("CheckAttachments"), "dword 0");
   EXPECT_EQ(Stored("MarkSecuredEmailSend"), "dword 1");
@@ -553,11 +553,11 @@ TEST_F(ConfigurationTest, AFailingWriteIsReportedKeepsWhatWasWrittenAndTheDialog
   message_boxes.Answer(mb::IdOk).Answer(mb::IdOk);
 
   fake.user.refuses_access = true;
-  EXPECT_FALSE(dialog.HandleCloseAttempt());
+  EXPECT_FALSE(dialog.HandleCloseAttempt(ModalResult::Ok));
 
   fake.user.refuses_access = false;
   registry.refused = "PrivacyKeywordsLocation";
-  EXPECT_FALSE(dialog.HandleCloseAttempt());
+  EXPECT_FALSE(dialog.HandleCloseAttempt(ModalResult::Ok));
   EXPECT_EQ(message_boxes.shown,
             (std::vector{ErrorBox("Failed to set data for 'DomainBookLocation'"),
                          ErrorBox("Failed to set data for 'PrivacyKeywordsLocation'")}));
@@ -566,8 +566,51 @@ TEST_F(ConfigurationTest, AFailingWriteIsReportedKeepsWhatWasWrittenAndTheDialog
   EXPECT_EQ(Stored("CheckPrivacyKeywords"), "dword 0") << "after the failing write";
 
   registry.refused.clear();
-  EXPECT_TRUE(dialog.HandleCloseAttempt());
+  EXPECT_TRUE(dialog.HandleCloseAttempt(ModalResult::Ok));
   EXPECT_EQ(Stored("CheckPrivacyKeywords"), "dword 1");
+}
+
+// A user key that refuses a write would keep the dialog open at every close, while it
+// disables every other window of Outlook. The first attempt goes as any other, by either way;
+// after it, "OK" keeps trying to store, and the close box leaves without checking or storing.
+TEST_F(ConfigurationTest, AfterAFailedStoreTheCloseBoxLeavesWithoutStoringAndOkKeepsTrying) {
+  dialog.HandleShow();
+  dialog.CheckBox1.Checked = true;
+  dialog.CheckBox2.Checked = true;
+  registry.refused = "CheckRecipients";
+  registry.writes.clear();
+  message_boxes.Answer(mb::IdOk).Answer(mb::IdOk);
+
+  EXPECT_FALSE(dialog.HandleCloseAttempt(ModalResult::Cancel));
+  EXPECT_FALSE(dialog.HandleCloseAttempt(ModalResult::Ok));
+  EXPECT_EQ(message_boxes.shown,
+            (std::vector{ErrorBox("Failed to set data for 'CheckRecipients'"),
+                         ErrorBox("Failed to set data for 'CheckRecipients'")}));
+  EXPECT_EQ(registry.writes, (std::vector<std::string>{"DomainBookLocation", "CheckRecipients",
+                                                       "DomainBookLocation", "CheckRecipients"}));
+  EXPECT_EQ(list_platform.downloads.size(), 4u) << "both attempts checked both locations";
+
+  registry.writes.clear();
+  list_platform.downloads.clear();
+  EXPECT_TRUE(dialog.HandleCloseAttempt(ModalResult::Cancel));
+  EXPECT_TRUE(registry.writes.empty());
+  EXPECT_TRUE(list_platform.downloads.empty());
+  EXPECT_EQ(message_boxes.shown.size(), 2u);
+  EXPECT_EQ(Stored("CheckPrivacyKeywords"), "dword 0");
+}
+
+// Only a failed write lets the close box leave unstored: a location the user would not keep
+// leaves every later close to check and store as ever.
+TEST_F(ConfigurationTest, ARefusedLocationDoesNotLetTheCloseBoxSkipTheStore) {
+  list_platform.served.erase(std::string(DefaultDomainListUrl));
+  dialog.HandleShow();
+  dialog.CheckBox1.Checked = true;
+  message_boxes.Answer(mb::IdNo).Answer(mb::IdYes);
+
+  EXPECT_FALSE(dialog.HandleCloseAttempt(ModalResult::Cancel));
+  EXPECT_TRUE(dialog.HandleCloseAttempt(ModalResult::Cancel));
+  EXPECT_EQ(message_boxes.shown, (std::vector{DomainListBox, DomainListBox}));
+  EXPECT_EQ(Stored("CheckRecipients"), "dword 1");
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ FakeConfigurationView::~FakeConfigurationView() {
                                 << " scripted close attempt(s) left: the dialog closed before";
 }
 
-FakeConfigurationView& FakeConfigurationView::Attempt(UserInput input) {
-  attempts.push_back(std::move(input));
+FakeConfigurationView& FakeConfigurationView::Attempt(UserInput input, ModalResult by) {
+  attempts.push_back({std::move(input), by});
   return *this;
 }
 
@@ -25,11 +25,11 @@ void FakeConfigurationView::ShowModal(TConfiguration& dialog) {
   ++shows;
   dialog.HandleShow();
   while (!attempts.empty()) {
-    const UserInput input = std::move(attempts.front());
+    const CloseAttempt attempt = std::move(attempts.front());
     attempts.pop_front();
-    if (input) input(dialog);
+    if (attempt.input) attempt.input(dialog);
     ++close_attempts;
-    if (dialog.HandleCloseAttempt()) return;
+    if (dialog.HandleCloseAttempt(attempt.by)) return;
   }
   ADD_FAILURE() << "the dialog is still open after the last scripted close attempt";
 }

@@ -19,15 +19,20 @@ class FakeConfigurationView final : public ConfigurationView {
 
   ~FakeConfigurationView() override;
 
-  // Queues a close attempt; input is what the user does before it.
-  FakeConfigurationView& Attempt(UserInput input = {});
+  // Queues a close attempt by "OK" (Ok) or by the close box (Cancel); input is what the user
+  // does before it.
+  FakeConfigurationView& Attempt(UserInput input = {}, ModalResult by = ModalResult::Ok);
 
   void ShowModal(TConfiguration& dialog) override;
 
   std::optional<std::string> show_failure;  // ShowModal throws this instead of showing
   int shows = 0;
   int close_attempts = 0;
-  std::deque<UserInput> attempts;
+  struct CloseAttempt {
+    UserInput input;
+    ModalResult by;
+  };
+  std::deque<CloseAttempt> attempts;
 };
 
 }  // namespace brevado::testing

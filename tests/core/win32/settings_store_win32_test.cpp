@@ -3,28 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "core/win32/registry_keys.h"
 #include "core/win32/registry_win32.h"
 #include "core/win32/wide.h"
 #include "tests/core/settings_store_contract.h"
+#include "tests/core/win32/refusing_user_hive.h"
 
 namespace brevado::testing {
 namespace {
 
 constexpr wchar_t SettingsKey[] = L"software\\Orvik Morvane";
-constexpr wchar_t VolatileKey[] = L"Software\\BrevadoTestVolatile";
 
 class WindowsRegistryEnvironment final : public RegistryEnvironment {
  public:
   WindowsRegistryEnvironment() { RemoveSettingsKeys(); }
   ~WindowsRegistryEnvironment() override {
-    if (overridden_user_hive_) {
-      RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
-      overridden_user_hive_.reset();
-      RegDeleteTreeW(HKEY_CURRENT_USER, VolatileKey);
-    }
+    refusing_user_hive_.reset();
     RemoveSettingsKeys();
   }
   WindowsRegistryEnvironment(const WindowsRegistryEnvironment&) = delete;
@@ -46,14 +43,7 @@ class WindowsRegistryEnvironment final : public RegistryEnvironment {
     Put(hive, name, REG_BINARY, size ? data.data() : nullptr, size);
   }
 
-  // Points HKEY_CURRENT_USER at a volatile key for this process: the settings key, which is
-  // non-volatile, cannot be created below it.
-  void MakeUserKeyUnopenable() override {
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, VolatileKey, 0, nullptr, REG_OPTION_VOLATILE,
-                              KEY_ALL_ACCESS, nullptr, overridden_user_hive_.put(), nullptr),
-              ERROR_SUCCESS);
-    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, overridden_user_hive_.get()), ERROR_SUCCESS);
-  }
+  void MakeUserKeyUnopenable() override { refusing_user_hive_.emplace(); }
 
  private:
   static void RemoveSettingsKeys() {
@@ -73,7 +63,7 @@ class WindowsRegistryEnvironment final : public RegistryEnvironment {
   }
 
   WindowsRegistry registry_;
-  UniqueKey overridden_user_hive_;
+  std::optional<RefusingUserHive> refusing_user_hive_;
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, SettingsStoreContract,
