@@ -11,8 +11,10 @@
 // download's return never waits for those callbacks.
 //
 // WinInet hands the callback a number of the download's, never a pointer: a handle that holds
-// no share may report after the state is gone (under Wine the hidden FTP session of
-// InternetOpenUrl reports after its file handle's last callback), and then finds nothing.
+// no share may report after the state is gone (the connection, once its request is closed), and
+// then finds nothing.
+//
+// On blocking WinInet every call completes at once, and Complete gives its result.
 #pragma once
 
 #include <windows.h>

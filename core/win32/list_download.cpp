@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/lists.h"
+#include "core/win32/deadline_thread.h"
 #include "core/win32/download_callback.h"
 #include "core/win32/download_handles.h"
 #include "core/win32/wide.h"
@@ -61,15 +62,17 @@ std::optional<std::uint64_t> DeclaredLength(const std::vector<std::wstring>& val
 // One download: its handles, the callback's state, and the deadline that ends every wait.
 class ListDownload {
  public:
-  explicit ListDownload(const DownloadTimeouts& timeouts)
-      : operation_(timeouts.operation), deadline_(Clock::now() + timeouts.whole) {}
+  ListDownload(Clock::time_point deadline, std::chrono::milliseconds operation)
+      : operation_(operation), deadline_(deadline) {}
 
-  std::optional<std::string> Run(std::string_view url);
+  // HTTP(S) on asynchronous WinInet: every wait for WinInet ends at the deadline.
+  std::optional<std::string> Http(const URL_COMPONENTSW& parts);
+  // FTP on blocking WinInet, for a thread of its own.
+  std::optional<std::string> Ftp(const std::wstring& address);
 
  private:
-  bool Open(std::string_view url);
+  bool OpenRoot(DWORD flags);
   bool OpenHttp(const URL_COMPONENTSW& parts);
-  bool OpenFtp(const std::wstring& address);
   bool IsWholeResource();
   std::optional<std::vector<std::wstring>> HeaderValues(DWORD query);
   std::optional<std::string> ReadBody();
@@ -89,44 +92,40 @@ class ListDownload {
   DownloadHandles handles_;
 };
 
-std::optional<std::string> ListDownload::Run(std::string_view url) {
-  if (!handles_.Open(HandlePlace::Root, InternetOpenW(UserAgent, INTERNET_OPEN_TYPE_PRECONFIG,
-                                                      nullptr, nullptr, INTERNET_FLAG_ASYNC))) {
+std::optional<std::string> ListDownload::Http(const URL_COMPONENTSW& parts) {
+  http_ = true;
+  // Every handle opened below the root takes its callback.
+  if (!OpenRoot(INTERNET_FLAG_ASYNC) ||
+      handles_.On(HandlePlace::Root,
+                  [](HINTERNET root) {
+                    return InternetSetStatusCallbackW(root, &DownloadCallback::OnStatus);
+                  }) == INTERNET_INVALID_STATUS_CALLBACK ||
+      !OpenHttp(parts)) {
     return std::nullopt;
   }
-  // Every handle opened below the root takes its callback, and on Windows its time-outs.
-  if (handles_.On(HandlePlace::Root, [](HINTERNET root) {
-        return InternetSetStatusCallbackW(root, &DownloadCallback::OnStatus);
-      }) == INTERNET_INVALID_STATUS_CALLBACK) {
-    return std::nullopt;
-  }
-  SetTimeouts(HandlePlace::Root);
-
-  std::optional<std::string> body = Open(url) ? ReadBody() : std::nullopt;
+  std::optional<std::string> body = ReadBody();
   if (body && declared_length_ && body->size() != *declared_length_) return std::nullopt;
   return body;
 }
 
-// Only an address WinInet reads as HTTP(S) or FTP goes to it: Wine never reports the end of an
-// InternetOpenUrl that it cannot even begin.
-bool ListDownload::Open(std::string_view url) {
-  const std::wstring address = Wide(url);
-  URL_COMPONENTSW parts{};
-  parts.dwStructSize = sizeof parts;
-  // Non-zero lengths ask for each part as a pointer into the address.
-  parts.dwHostNameLength = parts.dwUserNameLength = parts.dwPasswordLength = 1;
-  parts.dwUrlPathLength = parts.dwExtraInfoLength = 1;
-  if (!InternetCrackUrlW(address.c_str(), 0, 0, &parts)) return false;
-  switch (parts.nScheme) {
-    case INTERNET_SCHEME_HTTP:
-    case INTERNET_SCHEME_HTTPS:
-      http_ = true;
-      return OpenHttp(parts);
-    case INTERNET_SCHEME_FTP:
-      return OpenFtp(address);
-    default:
-      return false;
+std::optional<std::string> ListDownload::Ftp(const std::wstring& address) {
+  if (!OpenRoot(0) ||
+      !handles_.Open(HandlePlace::Request, handles_.On(HandlePlace::Root, [&](HINTERNET root) {
+        return InternetOpenUrlW(root, address.c_str(), nullptr, 0, INTERNET_FLAG_RELOAD, 0);
+      }))) {
+    return std::nullopt;
   }
+  return ReadBody();
+}
+
+bool ListDownload::OpenRoot(DWORD flags) {
+  if (!handles_.Open(HandlePlace::Root, InternetOpenW(UserAgent, INTERNET_OPEN_TYPE_PRECONFIG,
+                                                      nullptr, nullptr, flags))) {
+    return false;
+  }
+  // Windows hands these down to every handle opened below the root.
+  SetTimeouts(HandlePlace::Root);
+  return true;
 }
 
 // The request that InternetOpenUrlW would make, opened step by step so that the time-outs
@@ -161,19 +160,6 @@ bool ListDownload::OpenHttp(const URL_COMPONENTSW& parts) {
   return Complete(HandlePlace::Request,
                   [](HINTERNET sent) { return HttpSendRequestW(sent, nullptr, 0, nullptr, 0); }) &&
          IsWholeResource();
-}
-
-// WinInet connects, logs in and opens the file in a thread of its own, and reports the file's
-// handle when it is done.
-bool ListDownload::OpenFtp(const std::wstring& address) {
-  const DWORD_PTR context = callback_.Context();
-  const auto opened = Complete(HandlePlace::Root, [&](HINTERNET root) {
-    return InternetOpenUrlW(root, address.c_str(), nullptr, 0, INTERNET_FLAG_RELOAD, context);
-  });
-  if (!opened) return false;
-  const auto file = reinterpret_cast<HINTERNET>(opened->result);
-  callback_.KeepUntilClosed(file);
-  return handles_.Open(HandlePlace::Request, file);
 }
 
 // Whether the answer carries the whole resource as it is, and no more than a list: an error
@@ -226,6 +212,8 @@ std::optional<std::vector<std::wstring>> ListDownload::HeaderValues(DWORD query)
   }
 }
 
+// The body, read to its end. A read that ends past the deadline, as a blocking one may, ends
+// the download: its caller has stopped waiting.
 std::optional<std::string> ListDownload::ReadBody() {
   std::string body;
   for (;;) {
@@ -233,9 +221,11 @@ std::optional<std::string> ListDownload::ReadBody() {
     if (!size) return std::nullopt;
     if (*size == 0) return body;
     DWORD* const delivered = callback_.Count();
-    if (!Complete(HandlePlace::Request, [&](HINTERNET request) {
-          return InternetReadFile(request, callback_.Buffer(), *size, delivered);
-        })) {
+    if (!Complete(HandlePlace::Request,
+                  [&](HINTERNET request) {
+                    return InternetReadFile(request, callback_.Buffer(), *size, delivered);
+                  }) ||
+        Clock::now() > deadline_) {
       return std::nullopt;
     }
     if (*delivered == 0) return body;
@@ -275,7 +265,31 @@ void ListDownload::SetTimeouts(HandlePlace place) {
 }  // namespace
 
 std::optional<std::string> DownloadBody(std::string_view url, const DownloadTimeouts& timeouts) {
-  return ListDownload(timeouts).Run(url);
+  const auto deadline = Clock::now() + timeouts.whole;
+  const std::wstring address = Wide(url);
+  URL_COMPONENTSW parts{};
+  parts.dwStructSize = sizeof parts;
+  // Non-zero lengths ask for each part as a pointer into the address.
+  parts.dwHostNameLength = parts.dwUserNameLength = parts.dwPasswordLength = 1;
+  parts.dwUrlPathLength = parts.dwExtraInfoLength = 1;
+  if (!InternetCrackUrlW(address.c_str(), 0, 0, &parts)) return std::nullopt;
+  switch (parts.nScheme) {
+    case INTERNET_SCHEME_HTTP:
+    case INTERNET_SCHEME_HTTPS:
+      return ListDownload(deadline, timeouts.operation).Http(parts);
+    case INTERNET_SCHEME_FTP:
+      // Wine's WinInet reads an FTP file on the calling thread with no time-out, and frees the
+      // FTP session it is still building when a handle above it is closed meanwhile. So an FTP
+      // download runs on blocking WinInet on a thread of its own, where nothing closes a handle
+      // under it, and its caller waits for it no longer than the deadline.
+      return RunUntilDeadline(
+          [address, deadline, operation = timeouts.operation] {
+            return ListDownload(deadline, operation).Ftp(address);
+          },
+          deadline);
+    default:  // no list address
+      return std::nullopt;
+  }
 }
 
 }  // namespace brevado

@@ -1,6 +1,6 @@
-// A list download through asynchronous WinInet that ends by its own clock: every wait for
-// WinInet ends at one deadline for the whole download, so that no server can hold Outlook's
-// thread for long.
+// A list download through WinInet that ends by its own clock: its caller waits for WinInet no
+// longer than one deadline for the whole download, so that no server can hold Outlook's thread
+// for long. HTTP(S) runs on asynchronous WinInet, FTP on a thread of its own.
 #pragma once
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Loopback HTTP and FTP servers for the Windows list tests.
 
-  list_servers.py start DIR   starts both servers in a process of their own, writes their
+  list_servers.py start DIR   starts the servers in a process of their own, writes their
                               ports to DIR/ports.txt and returns once they listen
   list_servers.py stop DIR    stops that process and removes what it left in DIR
 
@@ -17,6 +17,7 @@ import select
 import shutil
 import signal
 import socket
+import socketserver
 import struct
 import subprocess
 import sys
@@ -90,9 +91,9 @@ class ListHandler(BaseHTTPRequestHandler):
             self.wfile.write(LIST_BODY)
             self.close_connection = True
         elif path == "/two-lengths.txt":
-            # Read to the first length, the body would be "geheim\n".
+            # The body as long as the first length, then the hang-up.
             self.send_raw(b"HTTP/1.1 200 OK\r\nContent-Length: 7\r\nContent-Length: 4000\r\n\r\n"
-                          + b"geheim\n" + b"x" * 3993)
+                          + b"geheim\n")
         elif path == "/same-length-twice.txt":
             length = b"Content-Length: %d\r\n" % len(LIST_BODY)
             self.send_raw(b"HTTP/1.1 200 OK\r\n" + length + length + b"\r\n" + LIST_BODY)
@@ -255,6 +256,47 @@ class ListHandler(BaseHTTPRequestHandler):
         logging.info("http %s", format % args)
 
 
+class StallingFtpHandler(socketserver.StreamRequestHandler):
+    """An FTP server that lets anyone in and, asked for any file, sends its first bytes and
+    then holds the transfer without ending it, HOSTILE_SECONDS at most. It speaks just enough
+    FTP for WinInet, whose transfers are active (PORT) or passive (PASV)."""
+
+    REPLIES = {"USER": "331 Wachtwoord", "PASS": "230 Welkom", "QUIT": "221 Dag"}
+
+    def handle(self):
+        self.reply("220 Klaar")
+        data_address = listener = None
+        for line in self.rfile:
+            command, _, argument = line.decode("latin-1").strip().partition(" ")
+            command = command.upper()
+            if command == "PORT":
+                numbers = [int(number) for number in argument.split(",")]
+                data_address = ("%d.%d.%d.%d" % tuple(numbers[:4]), numbers[4] * 256 + numbers[5])
+                self.reply("200 Goed")
+            elif command == "PASV":
+                listener = socket.create_server(("127.0.0.1", 0))
+                port = listener.getsockname()[1]
+                self.reply("227 Passief (127,0,0,1,%d,%d)" % (port // 256, port % 256))
+            elif command == "RETR":
+                self.reply("150 Daar komt het")
+                data = listener.accept()[0] if listener else socket.create_connection(data_address)
+                with data:
+                    data.sendall(LIST_BODY[:7])
+                    data.settimeout(HOSTILE_SECONDS)
+                    try:
+                        data.recv(1)  # until the client hangs up
+                    except OSError:
+                        pass
+                return
+            else:
+                self.reply(self.REPLIES.get(command, "200 Goed"))
+                if command == "QUIT":
+                    return
+
+    def reply(self, line):
+        self.wfile.write(line.encode() + b"\r\n")
+
+
 def chunked(data):
     """data as one chunk of chunked transfer coding."""
     return b"%x\r\n" % len(data) + data + b"\r\n"
@@ -278,13 +320,16 @@ def serve(folder):
     authorizer.add_anonymous(ftp_root)
     FTPHandler.authorizer = authorizer
     ftp = FTPServer(("127.0.0.1", 0), FTPHandler)
+    stalling_ftp = socketserver.ThreadingTCPServer(("127.0.0.1", 0), StallingFtpHandler)
+    stalling_ftp.daemon_threads = True
 
-    threading.Thread(target=http.serve_forever, daemon=True).start()
-    threading.Thread(target=ftp.serve_forever, daemon=True).start()
+    for server in (http, ftp, stalling_ftp):
+        threading.Thread(target=server.serve_forever, daemon=True).start()
 
     ports = os.path.join(folder, "ports.txt")
     with open(ports + ".new", "w") as out:
-        out.write("http %d\nftp %d\n" % (http.server_address[1], ftp.address[1]))
+        out.write("http %d\nftp %d\nstalling-ftp %d\n"
+                  % (http.server_address[1], ftp.address[1], stalling_ftp.server_address[1]))
     os.replace(ports + ".new", ports)
 
     stop = threading.Event()

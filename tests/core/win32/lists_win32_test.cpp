@@ -44,6 +44,7 @@ constexpr char DecodedList[] =
 struct Servers {
   std::string http;  // "http://127.0.0.1:<port>"
   std::string ftp;
+  std::string stalling_ftp;  // "ftp://127.0.0.1:<port>": every file stalls after seven bytes
 };
 
 const Servers& LoopbackServers() {
@@ -51,13 +52,16 @@ const Servers& LoopbackServers() {
     const char* ports_file = std::getenv("BREVADO_LIST_SERVERS");
     if (!ports_file) throw std::runtime_error("BREVADO_LIST_SERVERS is not set");
     std::ifstream in(ports_file);
-    std::string scheme;
+    std::string server;
     int port = 0;
     Servers found;
-    while (in >> scheme >> port) {
-      (scheme == "http" ? found.http : found.ftp) = scheme + "://127.0.0.1:" + std::to_string(port);
+    while (in >> server >> port) {
+      const std::string address = "://127.0.0.1:" + std::to_string(port);
+      if (server == "http") found.http = "http" + address;
+      if (server == "ftp") found.ftp = "ftp" + address;
+      if (server == "stalling-ftp") found.stalling_ftp = "ftp" + address;
     }
-    if (found.http.empty() || found.ftp.empty()) {
+    if (found.http.empty() || found.ftp.empty() || found.stalling_ftp.empty()) {
       throw std::runtime_error(std::string("no server ports in ") + ports_file);
     }
     return found;
@@ -349,13 +353,14 @@ TEST_F(WindowsListCopy, CopyThatDoesNotReachTheDiskIsNeverReadBack) {
 
 // Servers that accept a download and then hold it: silent after the request, stalled after
 // part of the body, sending a byte of the body every quarter second, or the status line and
-// headers a byte every half second, all well within the receive time-out. Each download ends
-// by its deadline like one from a server that cannot be reached (no list, the copy rewritten
-// empty), and makes no call on a handle it has closed, though WinInet may still be working on
-// it.
+// headers a byte every half second, all well within the receive time-out; and an FTP server
+// that stalls after part of the file, which Wine's WinInet reads with no time-out at all. Each
+// download ends by its deadline like one from a server that cannot be reached (no list, the
+// copy rewritten empty), and makes no call on a handle it has closed, though WinInet may still
+// be working on it.
 class HeldDownloads : public NoCallOnClosedHandles {
  protected:
-  void ExpectEndedInTime(const std::string& path, const DownloadTimeouts& timeouts) {
+  void ExpectEndedInTime(const std::string& url, const DownloadTimeouts& timeouts) {
     WindowsListPlatform platform(timeouts);
     FakeRegistry registry;
     SettingsStore settings(registry);
@@ -364,10 +369,10 @@ class HeldDownloads : public NoCallOnClosedHandles {
     PutFileBytes(copy, "\nvorige.example\n");
 
     const auto start = steady_clock::now();
-    EXPECT_EQ(lists.GetSafeDomainList(Http(path), false), "") << path;
-    EXPECT_LE(steady_clock::now() - start, timeouts.whole + AfterTheDeadline) << path;
-    EXPECT_TRUE(fs::exists(copy)) << path;
-    EXPECT_EQ(FileBytes(copy), "") << path;
+    EXPECT_EQ(lists.GetSafeDomainList(url, false), "") << url;
+    EXPECT_LE(steady_clock::now() - start, timeouts.whole + AfterTheDeadline) << url;
+    EXPECT_TRUE(fs::exists(copy)) << url;
+    EXPECT_EQ(FileBytes(copy), "") << url;
   }
 
   // Whether the server saw the connection of the download of path closed.
@@ -381,8 +386,9 @@ class HeldDownloads : public NoCallOnClosedHandles {
 
 TEST_F(HeldDownloads, EachEndsByTheDeadline) {
   for (const char* path : {"/silent/stil", "/stall/stokt", "/drip/druppel", "/header-drip/kop"}) {
-    ExpectEndedInTime(path, QuickTimeouts);
+    ExpectEndedInTime(Http(path), QuickTimeouts);
   }
+  ExpectEndedInTime(LoopbackServers().stalling_ftp + "/domains.txt", QuickTimeouts);
   // Behind the download, WinInet ends each call it was still making within a receive time-out
   // and closes the connection; only a head that keeps coming holds Wine's WinInet until the
   // server stops.
@@ -409,7 +415,7 @@ TEST_F(HeldDownloads, AnswerCompletedAfterTheDeadlineIsNoList) {
 // fifteen seconds.
 TEST_F(HeldDownloads, ShippedTimeoutsEndAHeaderDripWithinFifteenSeconds) {
   ASSERT_LE(ListDownloadTimeouts.whole, std::chrono::seconds(15));
-  ExpectEndedInTime("/header-drip/geleverd", ListDownloadTimeouts);
+  ExpectEndedInTime(Http("/header-drip/geleverd"), ListDownloadTimeouts);
 }
 
 // The one place every WinInet call of a download goes through: a call on a handle that is
