@@ -259,28 +259,23 @@ class ListHandler(BaseHTTPRequestHandler):
 class StallingFtpHandler(socketserver.StreamRequestHandler):
     """An FTP server that lets anyone in and, asked for any file, sends its first bytes and
     then holds the transfer without ending it, HOSTILE_SECONDS at most. It speaks just enough
-    FTP for WinInet, whose transfers are active (PORT) or passive (PASV)."""
+    FTP for WinInet, whose transfers are active: it connects to the port that PORT names."""
 
-    REPLIES = {"USER": "331 Wachtwoord", "PASS": "230 Welkom", "QUIT": "221 Dag"}
+    REPLIES = {"USER": "331 Wachtwoord", "PASS": "230 Welkom", "PORT": "200 Goed",
+               "QUIT": "221 Dag"}
 
     def handle(self):
         self.reply("220 Klaar")
-        data_address = listener = None
+        data_address = None
         for line in self.rfile:
             command, _, argument = line.decode("latin-1").strip().partition(" ")
             command = command.upper()
             if command == "PORT":
                 numbers = [int(number) for number in argument.split(",")]
                 data_address = ("%d.%d.%d.%d" % tuple(numbers[:4]), numbers[4] * 256 + numbers[5])
-                self.reply("200 Goed")
-            elif command == "PASV":
-                listener = socket.create_server(("127.0.0.1", 0))
-                port = listener.getsockname()[1]
-                self.reply("227 Passief (127,0,0,1,%d,%d)" % (port // 256, port % 256))
-            elif command == "RETR":
+            if command == "RETR" and data_address:
                 self.reply("150 Daar komt het")
-                data = listener.accept()[0] if listener else socket.create_connection(data_address)
-                with data:
+                with socket.create_connection(data_address) as data:
                     data.sendall(LIST_BODY[:7])
                     data.settimeout(HOSTILE_SECONDS)
                     try:
@@ -288,10 +283,9 @@ class StallingFtpHandler(socketserver.StreamRequestHandler):
                     except OSError:
                         pass
                 return
-            else:
-                self.reply(self.REPLIES.get(command, "200 Goed"))
-                if command == "QUIT":
-                    return
+            self.reply(self.REPLIES.get(command, "200 Goed"))
+            if command == "QUIT":
+                return
 
     def reply(self, line):
         self.wfile.write(line.encode() + b"\r\n")
