@@ -12,8 +12,10 @@
 namespace brevado {
 
 struct DownloadCallback::Shared {
-  // Set by the report of a call that finished later; each call starts with it reset.
-  UniqueHandle completed{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  // Set by the report of a call that finished later, and reset by the wait for it. WinInet
+  // reports only a call that returned ERROR_IO_PENDING, and no wait follows one that timed out,
+  // so a report never meets the wait of another call.
+  UniqueHandle completed{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
   // Under the registry's lock:
   INTERNET_ASYNC_RESULT result{};
   std::vector<HINTERNET> sharing_handles;
@@ -86,8 +88,6 @@ void DownloadCallback::KeepUntilClosed(HINTERNET handle) {
 char* DownloadCallback::Buffer() { return shared_->buffer.data(); }
 
 DWORD* DownloadCallback::Count() { return &shared_->count; }
-
-void DownloadCallback::BeginCall() { ResetEvent(shared_->completed.get()); }
 
 std::optional<DownloadCallback::Completion> DownloadCallback::AwaitCompletion(
     std::chrono::steady_clock::time_point deadline) {

@@ -56,7 +56,6 @@ class DownloadCallback {
   // first (it may then go on: close its handle and make no further call on it).
   template <typename Call>
   std::optional<Completion> Complete(Call call, std::chrono::steady_clock::time_point deadline) {
-    BeginCall();
     if (const auto result = call()) return Completion{AsResult(result), false};
     return AwaitCompletion(deadline);
   }
@@ -73,7 +72,6 @@ class DownloadCallback {
 
   static DWORD_PTR AsResult(BOOL result) { return static_cast<DWORD_PTR>(result); }
   static DWORD_PTR AsResult(HINTERNET handle) { return reinterpret_cast<DWORD_PTR>(handle); }
-  void BeginCall();
   std::optional<Completion> AwaitCompletion(std::chrono::steady_clock::time_point deadline);
 
   std::shared_ptr<Shared> shared_;
