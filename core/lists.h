@@ -24,10 +24,12 @@ class ListPlatform {
  public:
   virtual ~ListPlatform() = default;
   // The body at url decoded in the ANSI code page, or the empty text when the download fails.
-  // Only a whole, successful download counts: it ends within its deadline (fifteen seconds
-  // at most, whatever the server does), every read succeeds, the body is no larger than
-  // MaxListBytes and as long as a declared Content-Length, and an HTTP(S) server answers with
-  // a 2xx status. A body cut off by a failed read, a short body or an error page is no list.
+  // Only a whole, successful download counts: it ends by its deadline (fifteen seconds at
+  // most, whatever the server does), every read succeeds, the body is no larger than
+  // MaxListBytes and as long as its Content-Length, and an HTTP(S) server answers with the
+  // whole resource as it is: status 200 or 203, no Content-Range, no Content-Encoding but
+  // identity, one length however often declared. A body cut off by a failed read, a short
+  // body, an error page, a part of the resource or a compressed body is no list.
   virtual std::string DownloadList(std::string_view url) = 0;
   // The whole file decoded in the ANSI code page; the empty text on any error and for a file
   // larger than MaxListBytes.

@@ -8,11 +8,12 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <system_error>
+#include <vector>
 
 #include "core/lists.h"
-#include "core/win32/download_watchdog.h"
-#include "core/win32/unique_any.h"
+#include "core/win32/deadline_thread.h"
+#include "core/win32/download_callback.h"
+#include "core/win32/download_handles.h"
 #include "core/win32/wide.h"
 
 namespace brevado {
@@ -20,43 +21,13 @@ namespace brevado {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Completion = DownloadCallback::Completion;
 
 constexpr wchar_t UserAgent[] = L"Welna Messenger Outlook validatie versie 1.0.0";
-constexpr DWORD ReadSize = 1024;
-
-void SetTimeouts(HINTERNET handle, std::chrono::milliseconds timeout) {
-  constexpr DWORD options[] = {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
-                               INTERNET_OPTION_RECEIVE_TIMEOUT};
-  DWORD value = static_cast<DWORD>(timeout.count());
-  for (const DWORD option : options) InternetSetOptionW(handle, option, &value, sizeof value);
-}
-
-std::optional<DWORD> StatusCode(HINTERNET request) {
-  DWORD status = 0;
-  DWORD size = sizeof status;
-  if (!HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size,
-                      nullptr)) {
-    return std::nullopt;
-  }
-  return status;
-}
-
-// The length the server declared, read as text so that no length wraps to a small one:
-// nothing when none is declared; a declaration that is no number counts as longer than any
-// list.
-std::optional<std::uint64_t> DeclaredLength(HINTERNET request) {
-  constexpr std::uint64_t Unusable = std::numeric_limits<std::uint64_t>::max();
-  wchar_t text[24];
-  DWORD size = sizeof text;
-  if (!HttpQueryInfoW(request, HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr)) {
-    return GetLastError() == ERROR_HTTP_HEADER_NOT_FOUND ? std::nullopt : std::optional(Unusable);
-  }
-  const std::string digits = Narrow(std::wstring_view(text, size / sizeof text[0]));
-  std::uint64_t length = 0;
-  const char* const end = digits.data() + digits.size();
-  const auto [stop, error] = std::from_chars(digits.data(), end, length);
-  return error == std::errc() && stop == end ? length : Unusable;
-}
+// The statuses of an answer that carries the whole resource: 200, or 203 when a proxy on the
+// way may have changed it.
+constexpr DWORD StatusOk = 200;
+constexpr DWORD StatusNonAuthoritative = 203;
 
 std::wstring Part(const wchar_t* text, DWORD length) {
   return text ? std::wstring(text, length) : std::wstring();
@@ -64,67 +35,97 @@ std::wstring Part(const wchar_t* text, DWORD length) {
 
 const wchar_t* OrNull(const std::wstring& text) { return text.empty() ? nullptr : text.c_str(); }
 
-// One download with its handles. When the watchdog has closed the root, the handles below
-// it are gone with it and are let go of instead of closed.
+bool AllAre(const std::vector<std::wstring>& values, std::wstring_view expected) {
+  return std::all_of(values.begin(), values.end(), [expected](const std::wstring& value) {
+    return CompareStringOrdinal(value.data(), static_cast<int>(value.size()), expected.data(),
+                                static_cast<int>(expected.size()), TRUE) == CSTR_EQUAL;
+  });
+}
+
+// The length that the Content-Length values declare, read as text so that no length wraps to
+// a small one: nothing when none is declared. A value that is no number, or values that
+// differ, declare more than any list.
+std::optional<std::uint64_t> DeclaredLength(const std::vector<std::wstring>& values) {
+  constexpr std::uint64_t Unusable = std::numeric_limits<std::uint64_t>::max();
+  std::optional<std::uint64_t> declared;
+  for (const std::wstring& value : values) {
+    const std::string digits = Narrow(value);
+    std::uint64_t length = 0;
+    const char* const end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, length);
+    if (error != std::errc() || stop != end || (declared && *declared != length)) return Unusable;
+    declared = length;
+  }
+  return declared;
+}
+
+// One download: its handles, the callback's state, and the deadline that ends every wait.
 class ListDownload {
  public:
-  explicit ListDownload(const DownloadTimeouts& timeouts)
-      : operation_(timeouts.operation), deadline_(Clock::now() + timeouts.whole) {}
-  ~ListDownload() { EndWatch(); }
-  ListDownload(const ListDownload&) = delete;
-  ListDownload& operator=(const ListDownload&) = delete;
+  ListDownload(Clock::time_point deadline, std::chrono::milliseconds operation)
+      : operation_(operation), deadline_(deadline) {}
 
-  std::optional<std::string> Run(std::string_view url);
+  // HTTP(S) on asynchronous WinInet: every wait for WinInet ends at the deadline.
+  std::optional<std::string> Http(const URL_COMPONENTSW& parts);
+  // FTP on blocking WinInet, for a thread of its own.
+  std::optional<std::string> Ftp(const std::wstring& address);
 
  private:
-  bool Open(std::string_view url);
+  bool OpenRoot(DWORD flags);
   bool OpenHttp(const URL_COMPONENTSW& parts);
+  bool IsWholeResource();
+  std::optional<std::vector<std::wstring>> HeaderValues(DWORD query);
   std::optional<std::string> ReadBody();
   std::optional<DWORD> NextReadSize();
-  bool EndWatch();
+  void SetTimeouts(HandlePlace place);
+
+  template <typename Call>
+  std::optional<Completion> Complete(HandlePlace place, Call call) {
+    return callback_.Complete([&] { return handles_.On(place, call); }, deadline_);
+  }
 
   const std::chrono::milliseconds operation_;
   const Clock::time_point deadline_;
   bool http_ = false;
   std::optional<std::uint64_t> declared_length_;
-  UniqueInternet internet_;
-  UniqueInternet connection_;
-  UniqueInternet request_;
-  std::optional<DownloadWatchdog> watchdog_;
+  DownloadCallback callback_;  // first: the download's share ends once its handles are closed
+  DownloadHandles handles_;
 };
 
-std::optional<std::string> ListDownload::Run(std::string_view url) {
-  internet_.reset(InternetOpenW(UserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-  if (!internet_) return std::nullopt;
-  // Windows hands these down to every handle opened below this one.
-  SetTimeouts(internet_.get(), operation_);
-  try {
-    watchdog_.emplace(internet_.get(), deadline_);
-  } catch (const std::system_error&) {
-    return std::nullopt;  // without a watchdog the download could not be bounded
+std::optional<std::string> ListDownload::Http(const URL_COMPONENTSW& parts) {
+  http_ = true;
+  // Every handle opened below the root takes its callback.
+  if (!OpenRoot(INTERNET_FLAG_ASYNC) ||
+      handles_.On(HandlePlace::Root,
+                  [](HINTERNET root) {
+                    return InternetSetStatusCallbackW(root, &DownloadCallback::OnStatus);
+                  }) == INTERNET_INVALID_STATUS_CALLBACK ||
+      !OpenHttp(parts)) {
+    return std::nullopt;
   }
-
-  std::optional<std::string> body = Open(url) ? ReadBody() : std::nullopt;
-  if (EndWatch()) return std::nullopt;
+  std::optional<std::string> body = ReadBody();
   if (body && declared_length_ && body->size() != *declared_length_) return std::nullopt;
   return body;
 }
 
-bool ListDownload::Open(std::string_view url) {
-  const std::wstring address = Wide(url);
-  URL_COMPONENTSW parts{};
-  parts.dwStructSize = sizeof parts;
-  // Non-zero lengths ask for each part as a pointer into the address.
-  parts.dwHostNameLength = parts.dwUserNameLength = parts.dwPasswordLength = 1;
-  parts.dwUrlPathLength = parts.dwExtraInfoLength = 1;
-  if (InternetCrackUrlW(address.c_str(), 0, 0, &parts) &&
-      (parts.nScheme == INTERNET_SCHEME_HTTP || parts.nScheme == INTERNET_SCHEME_HTTPS)) {
-    http_ = true;
-    return OpenHttp(parts);
+std::optional<std::string> ListDownload::Ftp(const std::wstring& address) {
+  if (!OpenRoot(0) ||
+      !handles_.Open(HandlePlace::Request, handles_.On(HandlePlace::Root, [&](HINTERNET root) {
+        return InternetOpenUrlW(root, address.c_str(), nullptr, 0, INTERNET_FLAG_RELOAD, 0);
+      }))) {
+    return std::nullopt;
   }
-  request_.reset(
-      InternetOpenUrlW(internet_.get(), address.c_str(), nullptr, 0, INTERNET_FLAG_RELOAD, 0));
-  return static_cast<bool>(request_);
+  return ReadBody();
+}
+
+bool ListDownload::OpenRoot(DWORD flags) {
+  if (!handles_.Open(HandlePlace::Root, InternetOpenW(UserAgent, INTERNET_OPEN_TYPE_PRECONFIG,
+                                                      nullptr, nullptr, flags))) {
+    return false;
+  }
+  // Windows hands these down to every handle opened below the root.
+  SetTimeouts(HandlePlace::Root);
+  return true;
 }
 
 // The request that InternetOpenUrlW would make, opened step by step so that the time-outs
@@ -136,65 +137,159 @@ bool ListDownload::OpenHttp(const URL_COMPONENTSW& parts) {
   const std::wstring password = Part(parts.lpszPassword, parts.dwPasswordLength);
   const std::wstring object = Part(parts.lpszUrlPath, parts.dwUrlPathLength) +
                               Part(parts.lpszExtraInfo, parts.dwExtraInfoLength);
-  connection_.reset(InternetConnectW(internet_.get(), host.c_str(), parts.nPort, OrNull(user),
-                                     OrNull(password), INTERNET_SERVICE_HTTP, 0, 0));
-  if (!connection_) return false;
-  SetTimeouts(connection_.get(), operation_);
+  const DWORD_PTR context = callback_.Context();
+  if (!handles_.Open(HandlePlace::Connection, handles_.On(HandlePlace::Root, [&](HINTERNET root) {
+        return InternetConnectW(root, host.c_str(), parts.nPort, OrNull(user), OrNull(password),
+                                INTERNET_SERVICE_HTTP, 0, context);
+      }))) {
+    return false;
+  }
+  SetTimeouts(HandlePlace::Connection);
 
   const wchar_t* accept[] = {L"*/*", nullptr};
   const DWORD flags =
       INTERNET_FLAG_RELOAD | (parts.nScheme == INTERNET_SCHEME_HTTPS ? INTERNET_FLAG_SECURE : 0);
-  request_.reset(HttpOpenRequestW(connection_.get(), L"GET", object.c_str(), nullptr, nullptr,
-                                  accept, flags, 0));
-  if (!request_ || !HttpSendRequestW(request_.get(), nullptr, 0, nullptr, 0)) return false;
+  const HINTERNET request = handles_.On(HandlePlace::Connection, [&](HINTERNET connection) {
+    return HttpOpenRequestW(connection, L"GET", object.c_str(), nullptr, nullptr, accept, flags,
+                            context);
+  });
+  if (!request) return false;
+  callback_.KeepUntilClosed(request);
+  handles_.Open(HandlePlace::Request, request);
 
-  const auto status = StatusCode(request_.get());
-  if (!status || *status < 200 || *status > 299) return false;  // an error page is no list
-  declared_length_ = DeclaredLength(request_.get());
+  return Complete(HandlePlace::Request,
+                  [](HINTERNET sent) { return HttpSendRequestW(sent, nullptr, 0, nullptr, 0); }) &&
+         IsWholeResource();
+}
+
+// Whether the answer carries the whole resource as it is, and no more than a list: an error
+// page, a part of the resource, a compressed body or a body whose length is in doubt is no
+// list. Keeps the length it declares.
+bool ListDownload::IsWholeResource() {
+  DWORD status = 0;
+  DWORD size = sizeof status;
+  if (!handles_.On(HandlePlace::Request,
+                   [&](HINTERNET request) {
+                     return HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER,
+                                           &status, &size, nullptr);
+                   }) ||
+      (status != StatusOk && status != StatusNonAuthoritative)) {
+    return false;
+  }
+  const auto ranges = HeaderValues(HTTP_QUERY_CONTENT_RANGE);
+  const auto content_codings = HeaderValues(HTTP_QUERY_CONTENT_ENCODING);
+  const auto transfer_codings = HeaderValues(HTTP_QUERY_TRANSFER_ENCODING);
+  const auto lengths = HeaderValues(HTTP_QUERY_CONTENT_LENGTH);
+  if (!ranges || !ranges->empty() || !content_codings || !AllAre(*content_codings, L"identity") ||
+      !transfer_codings || !AllAre(*transfer_codings, L"chunked") || !lengths) {
+    return false;
+  }
+  declared_length_ = DeclaredLength(*lengths);
   return !declared_length_ || *declared_length_ <= MaxListBytes;
 }
 
+// Every value of the answer's header that query names, in the order sent (WinInet keeps a
+// repeated header's values apart); nothing when WinInet cannot give them.
+std::optional<std::vector<std::wstring>> ListDownload::HeaderValues(DWORD query) {
+  std::vector<std::wstring> values;
+  DWORD index = 0;
+  const auto query_value = [&](wchar_t* buffer, DWORD& size, DWORD& next) {
+    return handles_.On(HandlePlace::Request, [&](HINTERNET request) {
+      return HttpQueryInfoW(request, query, buffer, &size, &next);
+    });
+  };
+  for (;;) {
+    DWORD size = 0;
+    DWORD next = index;
+    if (!query_value(nullptr, size, next) && GetLastError() == ERROR_HTTP_HEADER_NOT_FOUND) {
+      return values;
+    }
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return std::nullopt;
+    std::wstring value(size / sizeof(wchar_t), L'\0');
+    if (!query_value(value.data(), size, index)) return std::nullopt;
+    value.resize(size / sizeof(wchar_t));
+    values.push_back(std::move(value));
+  }
+}
+
+// The body, read to its end. A read that ends past the deadline, as a blocking one may, ends
+// the download: its caller has stopped waiting.
 std::optional<std::string> ListDownload::ReadBody() {
   std::string body;
-  char buffer[ReadSize];
   for (;;) {
     const auto size = NextReadSize();
     if (!size) return std::nullopt;
     if (*size == 0) return body;
-    DWORD delivered = 0;
-    if (!InternetReadFile(request_.get(), buffer, *size, &delivered)) return std::nullopt;
-    if (delivered == 0) return body;
-    if (body.size() + delivered > MaxListBytes) return std::nullopt;
-    body.append(buffer, delivered);
+    DWORD* const delivered = callback_.Count();
+    if (!Complete(HandlePlace::Request,
+                  [&](HINTERNET request) {
+                    return InternetReadFile(request, callback_.Buffer(), *size, delivered);
+                  }) ||
+        Clock::now() > deadline_) {
+      return std::nullopt;
+    }
+    if (*delivered == 0) return body;
+    if (body.size() + *delivered > MaxListBytes) return std::nullopt;
+    body.append(callback_.Buffer(), *delivered);
   }
 }
 
 // How many bytes to read next: zero at the end of the body, nothing when the download must
-// end. No wait begins that could outlast the deadline, so a download whose every wait WinInet
-// bounds is over by the deadline without the watchdog. An HTTP read asks first how much has
-// arrived and takes no more: a read of a whole buffer would wait until the buffer is full,
-// however slowly the bytes come. (Wine's answer to that question for FTP is not to be trusted,
-// so an FTP read takes a whole buffer.)
+// end. An HTTP read asks first how much has arrived and takes no more, so that it finishes at
+// once; when nothing has arrived yet, WinInet reports when something has, and is asked again.
+// (Wine answers that question for FTP with no data when the transfer breaks off, so an FTP
+// read takes a whole buffer.)
 std::optional<DWORD> ListDownload::NextReadSize() {
-  if (Clock::now() + operation_ > deadline_) return std::nullopt;
-  if (!http_) return ReadSize;
-  DWORD available = 0;
-  if (!InternetQueryDataAvailable(request_.get(), &available, 0, 0)) return std::nullopt;
-  return std::min(available, ReadSize);
+  if (!http_) return DownloadCallback::BufferSize;
+  for (;;) {
+    DWORD* const available = callback_.Count();
+    const auto answered = Complete(HandlePlace::Request, [&](HINTERNET request) {
+      return InternetQueryDataAvailable(request, available, 0, 0);
+    });
+    if (!answered) return std::nullopt;
+    if (!answered->later) return std::min(*available, DownloadCallback::BufferSize);
+  }
 }
 
-bool ListDownload::EndWatch() {
-  if (!watchdog_ || !watchdog_->Stop()) return false;
-  request_.release();
-  connection_.release();
-  internet_.release();
-  return true;
+void ListDownload::SetTimeouts(HandlePlace place) {
+  constexpr DWORD options[] = {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
+                               INTERNET_OPTION_RECEIVE_TIMEOUT};
+  DWORD value = static_cast<DWORD>(operation_.count());
+  for (const DWORD option : options) {
+    handles_.On(place, [&](HINTERNET handle) {
+      return InternetSetOptionW(handle, option, &value, sizeof value);
+    });
+  }
 }
 
 }  // namespace
 
 std::optional<std::string> DownloadBody(std::string_view url, const DownloadTimeouts& timeouts) {
-  return ListDownload(timeouts).Run(url);
+  const auto deadline = Clock::now() + timeouts.whole;
+  const std::wstring address = Wide(url);
+  URL_COMPONENTSW parts{};
+  parts.dwStructSize = sizeof parts;
+  // Non-zero lengths ask for each part as a pointer into the address.
+  parts.dwHostNameLength = parts.dwUserNameLength = parts.dwPasswordLength = 1;
+  parts.dwUrlPathLength = parts.dwExtraInfoLength = 1;
+  if (!InternetCrackUrlW(address.c_str(), 0, 0, &parts)) return std::nullopt;
+  switch (parts.nScheme) {
+    case INTERNET_SCHEME_HTTP:
+    case INTERNET_SCHEME_HTTPS:
+      return ListDownload(deadline, timeouts.operation).Http(parts);
+    case INTERNET_SCHEME_FTP:
+      // Wine's WinInet reads an FTP file on the calling thread with no time-out, and frees the
+      // FTP session it is still building when a handle above it is closed meanwhile. So an FTP
+      // download runs on blocking WinInet on a thread of its own, where nothing closes a handle
+      // under it, and its caller waits for it no longer than the deadline.
+      return RunUntilDeadline(
+          [address, deadline, operation = timeouts.operation] {
+            return ListDownload(deadline, operation).Ftp(address);
+          },
+          deadline);
+    default:  // no list address
+      return std::nullopt;
+  }
 }
 
 }  // namespace brevado

@@ -1,5 +1,6 @@
-// A list download through WinInet that always ends: time-outs on every operation and one
-// deadline for the whole download, so that no server can hold Outlook's thread for long.
+// A list download through WinInet that ends by its own clock: its caller waits for WinInet no
+// longer than one deadline for the whole download, so that no server can hold Outlook's thread
+// for long. HTTP(S) runs on asynchronous WinInet, FTP on a thread of its own.
 #pragma once
 
 #include <chrono>
@@ -10,7 +11,8 @@
 namespace brevado {
 
 struct DownloadTimeouts {
-  // Connecting, sending the request, and each wait for data.
+  // WinInet's own time-outs for connecting, sending the request and each wait for data, where
+  // it applies them.
   std::chrono::milliseconds operation;
   // The whole download, from resolving the host to the last byte of the body.
   std::chrono::milliseconds whole;
@@ -22,9 +24,11 @@ struct DownloadTimeouts {
 inline constexpr DownloadTimeouts ListDownloadTimeouts{std::chrono::seconds(5),
                                                        std::chrono::seconds(15)};
 
-// The whole body at url, or nothing when the download fails: the address cannot be opened,
-// a read fails, the deadline passes, the body exceeds MaxListBytes or falls short of a
-// declared Content-Length, or an HTTP(S) server answers with another status than 2xx.
+// The whole body at an http://, https:// or ftp:// url, or nothing when the download fails:
+// the address cannot be opened, a read fails, the deadline passes, or the body exceeds
+// MaxListBytes. An HTTP(S) answer counts only when it is the whole resource as it is: status
+// 200 or 203, no Content-Range, no coding but chunked transfer coding (which WinInet undoes),
+// and a body as long as the one length its Content-Length headers declare.
 std::optional<std::string> DownloadBody(std::string_view url, const DownloadTimeouts& timeouts);
 
 }  // namespace brevado

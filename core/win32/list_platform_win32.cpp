@@ -45,14 +45,17 @@ std::optional<std::string> ReadWholeFile(std::string_view path, std::size_t max_
   return bytes;
 }
 
-// Whether a new file at path, closed again, holds every byte of text.
+// Whether a new file at path, closed again, holds every byte of text on the disk itself: the
+// file takes a list copy's place only then, so that a power cut cannot leave a copy that is
+// dated fresh but holds no list.
 bool WriteNewFile(std::string_view path, std::string_view text) {
   const UniqueFile file = OpenFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
   if (!file) return false;
   DWORD written = 0;
-  return text.empty() ||
-         (WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-          written == text.size());
+  return (text.empty() ||
+          (WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+           written == text.size())) &&
+         FlushFileBuffers(file.get());
 }
 
 std::string DecodeAnsi(std::string_view bytes) {

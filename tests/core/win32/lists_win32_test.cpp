@@ -2,7 +2,7 @@
 // run starts (list_servers.py, beside this file), files and list copies in a temporary folder
 // of each test's own. Runs with the ANSI code page 1252 of a Dutch Windows (LC_ALL set by
 // the build); the double-byte case and the download under the shipped time-outs run on their
-// own.
+// own. Downloads run under short time-outs, so that servers that hold them are quick to try.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,10 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "core/lists.h"
-#include "core/win32/download_watchdog.h"
+#include "core/win32/download_handles.h"
 #include "core/win32/list_platform_win32.h"
 #include "core/win32/unique_any.h"
 #include "core/win32/wide.h"
@@ -31,6 +30,9 @@ using std::chrono::steady_clock;
 
 // Short enough to try every server that holds a download in a few seconds.
 constexpr DownloadTimeouts QuickTimeouts{std::chrono::seconds(1), std::chrono::seconds(3)};
+// What follows the deadline before a download returns: closing its handles and writing the
+// list copy.
+constexpr auto AfterTheDeadline = std::chrono::milliseconds(250);
 
 constexpr std::int64_t Minutes = 60'000;
 constexpr std::int64_t Seconds = 1'000;
@@ -42,6 +44,7 @@ constexpr char DecodedList[] =
 struct Servers {
   std::string http;  // "http://127.0.0.1:<port>"
   std::string ftp;
+  std::string stalling_ftp;  // "ftp://127.0.0.1:<port>": every file stalls after seven bytes
 };
 
 const Servers& LoopbackServers() {
@@ -49,13 +52,16 @@ const Servers& LoopbackServers() {
     const char* ports_file = std::getenv("BREVADO_LIST_SERVERS");
     if (!ports_file) throw std::runtime_error("BREVADO_LIST_SERVERS is not set");
     std::ifstream in(ports_file);
-    std::string scheme;
+    std::string server;
     int port = 0;
     Servers found;
-    while (in >> scheme >> port) {
-      (scheme == "http" ? found.http : found.ftp) = scheme + "://127.0.0.1:" + std::to_string(port);
+    while (in >> server >> port) {
+      const std::string address = "://127.0.0.1:" + std::to_string(port);
+      if (server == "http") found.http = "http" + address;
+      if (server == "ftp") found.ftp = "ftp" + address;
+      if (server == "stalling-ftp") found.stalling_ftp = "ftp" + address;
     }
-    if (found.http.empty() || found.ftp.empty()) {
+    if (found.http.empty() || found.ftp.empty() || found.stalling_ftp.empty()) {
       throw std::runtime_error(std::string("no server ports in ") + ports_file);
     }
     return found;
@@ -125,14 +131,26 @@ INSTANTIATE_TEST_SUITE_P(Windows, ListPlatformContract,
                              [] { return std::make_unique<WindowsListPlatformEnvironment>(); }}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-class WindowsLists : public ::testing::Test {
+// Fails a test in which a download made a WinInet call on a handle that it, or its parent, had
+// closed: the adapter refuses such a call and counts it.
+class NoCallOnClosedHandles : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    EXPECT_EQ(RefusedInternetCalls(), refused_before_) << "calls on closed WinInet handles";
+  }
+
+ private:
+  std::uint64_t refused_before_ = RefusedInternetCalls();
+};
+
+class WindowsLists : public NoCallOnClosedHandles {
  protected:
   void SetUp() override {
     ASSERT_EQ(GetACP(), 1252u) << "run with LC_ALL=nl_NL.UTF-8, as the build's test does";
   }
 
   TemporaryFolder temp_;
-  WindowsListPlatform platform_;
+  WindowsListPlatform platform_{QuickTimeouts};
 };
 
 TEST_F(WindowsLists, DownloadIsTheBodyDecodedInTheAnsiCodePage) {
@@ -145,21 +163,41 @@ TEST_F(WindowsLists, RequestNamesTheAgent) {
             "Welna Messenger Outlook validatie versie 1.0.0");
 }
 
-TEST_F(WindowsLists, OnlyAWholeSuccessfulAnswerIsAList) {
+TEST_F(WindowsLists, OnlyTheWholeResourceIsAList) {
   const std::pair<const char*, std::string> cases[] = {
       {"/empty.txt", ""},
       {"/size/1024", std::string(1024, 'x')},
-      {"/no-length.txt", DecodedList},  // no length declared: the server's hang-up ends it
-      {"/missing.txt", ""},             // 404 with a page
-      {"/error.txt", ""},               // 500 with a page
-      {"/broken.txt", ""},              // hung up after 1500 of the 3000 bytes declared
-      {"/reset.txt", ""},               // reset after 20 of the 4000 bytes declared
-      {"/wrapping-length.txt", ""},     // 14 bytes of 2^32 + 14 declared
-      {"/wordy-length.txt", ""},        // a length that is no number
+      {"/no-length.txt", DecodedList},          // no length declared: the server's hang-up ends it
+      {"/chunked.txt", DecodedList},            // two chunks and the last, empty one
+      {"/redirect.txt", DecodedList},           // 302 to /domains.txt
+      {"/non-authoritative.txt", DecodedList},  // 203
+      {"/same-length-twice.txt", DecodedList},  // Content-Length twice, the same
+      {"/identity.txt", DecodedList},           // Content-Encoding: identity
+      {"/missing.txt", ""},                     // 404 with a page
+      {"/error.txt", ""},                       // 500 with a page
+      {"/created.txt", ""},                     // 201 with the list
+      {"/partial.txt", ""},                     // 206 with the first 14 bytes and a Content-Range
+      {"/ranged.txt", ""},                      // 200 with the whole list and a Content-Range
+      {"/two-lengths.txt", ""},                 // Content-Length 7 and 4000
+      {"/gzip.txt", ""},                        // Content-Encoding: gzip
+      {"/gzip-transfer.txt", ""},               // Transfer-Encoding: gzip, chunked
+      {"/broken.txt", ""},                      // hung up after 1500 of the 3000 bytes declared
+      {"/reset.txt", ""},                       // reset after 20 of the 4000 bytes declared
+      {"/wrapping-length.txt", ""},             // 14 bytes of 2^32 + 14 declared
+      {"/wordy-length.txt", ""},                // a length that is no number
   };
   for (const auto& [path, text] : cases) {
     EXPECT_EQ(platform_.DownloadList(Http(path)), text) << path;
   }
+}
+
+// Wine's WinInet ends a chunked body at a clean hang-up wherever it comes, as it ends a whole
+// one: no read fails and no error is set, so the download cannot tell (the README says so).
+// Should WinInet begin to tell, this fails, and the README's limit goes.
+TEST_F(WindowsLists, ChunkedAnswerCutOffCleanlyCannotBeToldUnderWine) {
+  EXPECT_EQ(platform_.DownloadList(Http("/chunked-cut.txt")), DecodedList);  // before "0\r\n\r\n"
+  EXPECT_EQ(platform_.DownloadList(Http("/chunked-cut-mid.txt")),
+            std::string(DecodedList).substr(0, 20));  // inside its only chunk
 }
 
 TEST_F(WindowsLists, DownloadFailuresGiveTheEmptyText) {
@@ -300,23 +338,29 @@ TEST_F(WindowsListCopy, CopyThatCannotBeCreatedLeavesNoCopyToStandIn) {
   ExpectNoCopyStandsInAfterTheDownload();
 }
 
-TEST_F(WindowsListCopy, CopyOnAFullDiskIsNeverReadBack) {
-  // A folder of the servers' making, in which the new copy's file is the device that is
-  // always full (Wine shows it as no file at all, but writes to it and fails).
-  std::string full = "Z:" + platform_.DownloadList(Http("/full-temp"));
-  std::replace(full.begin(), full.end(), '/', '\\');
-  temp_.PointAt(Wide(full));
-  ExpectNoCopyStandsInAfterTheDownload();
+TEST_F(WindowsListCopy, CopyThatDoesNotReachTheDiskIsNeverReadBack) {
+  // Folders of the servers' making, in which the new copy's file is a device: /dev/full, which
+  // fails every write (Wine shows it as no file at all, but writes to it), and /dev/null, which
+  // takes every write but cannot flush it to a disk.
+  for (const char* device : {"full", "null"}) {
+    SCOPED_TRACE(device);
+    std::string folder = "Z:" + platform_.DownloadList(Http(std::string("/device-temp/") + device));
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    temp_.PointAt(Wide(folder));
+    ExpectNoCopyStandsInAfterTheDownload();
+  }
 }
 
 // Servers that accept a download and then hold it: silent after the request, stalled after
-// part of the body, or sending a byte every quarter second, well within the receive time-out.
-// Each download ends within the whole time-out like one from a server that cannot be reached
-// (no list, the copy rewritten empty), and by the time it returns it has closed its
-// connection: nothing of it is left running.
-class HeldDownloads : public ::testing::Test {
+// part of the body, sending a byte of the body every quarter second, or the status line and
+// headers a byte every half second, all well within the receive time-out; and an FTP server
+// that stalls after part of the file, which Wine's WinInet reads with no time-out at all. Each
+// download ends by its deadline like one from a server that cannot be reached (no list, the
+// copy rewritten empty), and makes no call on a handle it has closed, though WinInet may still
+// be working on it.
+class HeldDownloads : public NoCallOnClosedHandles {
  protected:
-  void ExpectEndedInTime(const std::string& path, const DownloadTimeouts& timeouts) {
+  void ExpectEndedInTime(const std::string& url, const DownloadTimeouts& timeouts) {
     WindowsListPlatform platform(timeouts);
     FakeRegistry registry;
     SettingsStore settings(registry);
@@ -325,71 +369,90 @@ class HeldDownloads : public ::testing::Test {
     PutFileBytes(copy, "\nvorige.example\n");
 
     const auto start = steady_clock::now();
-    EXPECT_EQ(lists.GetSafeDomainList(Http(path), false), "") << path;
-    EXPECT_LE(steady_clock::now() - start, timeouts.whole) << path;
-    EXPECT_TRUE(fs::exists(copy)) << path;
-    EXPECT_EQ(FileBytes(copy), "") << path;
-    // The server saw the connection closed.
-    WindowsListPlatform asker;
-    EXPECT_EQ(asker.DownloadList(Http("/hung-up" + path.substr(path.find('/', 1)))), "ja") << path;
+    EXPECT_EQ(lists.GetSafeDomainList(url, false), "") << url;
+    EXPECT_LE(steady_clock::now() - start, timeouts.whole + AfterTheDeadline) << url;
+    EXPECT_TRUE(fs::exists(copy)) << url;
+    EXPECT_EQ(FileBytes(copy), "") << url;
+  }
+
+  // Whether the server saw the connection of the download of path closed.
+  static bool ServerSawHangUp(const std::string& path) {
+    WindowsListPlatform asker(QuickTimeouts);
+    return asker.DownloadList(Http("/hung-up" + path)) == "ja";
   }
 
   TemporaryFolder temp_;
 };
 
-TEST_F(HeldDownloads, EachEndsWithinTheDeadlineAndClosesItsConnection) {
-  for (const char* path : {"/silent/kort", "/stall/kort", "/drip/kort"}) {
-    ExpectEndedInTime(path, QuickTimeouts);
+TEST_F(HeldDownloads, EachEndsByTheDeadline) {
+  for (const char* path : {"/silent/stil", "/stall/stokt", "/drip/druppel", "/header-drip/kop"}) {
+    ExpectEndedInTime(Http(path), QuickTimeouts);
+  }
+  ExpectEndedInTime(LoopbackServers().stalling_ftp + "/domains.txt", QuickTimeouts);
+  // Behind the download, WinInet ends each call it was still making within a receive time-out
+  // and closes the connection; only a head that keeps coming holds Wine's WinInet until the
+  // server stops.
+  for (const char* path : {"/silent/stil", "/stall/stokt", "/drip/druppel"}) {
+    EXPECT_TRUE(ServerSawHangUp(path)) << path;
   }
 }
 
-// A server that sends a whole, good answer, status line and headers included, a byte at a
-// time: no time-out ends the call that receives them. At the deadline the watchdog closes
-// the download's handles, which on Windows ends that call at once; Wine's WinInet lets it run
-// on until the answer is complete (two seconds here). Either way an answer that was not whole
-// by the deadline is no list, and the next download goes on as ever.
+// A server that sends a whole, good answer, status line and headers included, a byte every
+// 50 ms: two seconds, past the deadline here. The download ends at the deadline with no list;
+// WinInet finishes receiving the answer after it and reports to a download that is gone, and
+// the next download goes on as ever.
 TEST_F(HeldDownloads, AnswerCompletedAfterTheDeadlineIsNoList) {
   constexpr DownloadTimeouts timeouts{std::chrono::milliseconds(500), std::chrono::seconds(1)};
   WindowsListPlatform platform(timeouts);
+  const auto start = steady_clock::now();
   EXPECT_EQ(platform.DownloadList(Http("/slow-answer.txt")), "");
+  EXPECT_LE(steady_clock::now() - start, timeouts.whole + AfterTheDeadline);
   EXPECT_EQ(platform.DownloadList(Http("/domains.txt")), DecodedList);
 }
 
 // The time-outs the add-in ships with, end to end, against the server that only the deadline
-// stops. Run beside the other tests by a test of its own: it takes ten seconds.
-TEST_F(HeldDownloads, ShippedTimeoutsEndADripWithinFifteenSeconds) {
+// stops: its head keeps coming. Run beside the other tests by a test of its own, as it takes
+// fifteen seconds.
+TEST_F(HeldDownloads, ShippedTimeoutsEndAHeaderDripWithinFifteenSeconds) {
   ASSERT_LE(ListDownloadTimeouts.whole, std::chrono::seconds(15));
-  ExpectEndedInTime("/drip/geleverd", ListDownloadTimeouts);
+  ExpectEndedInTime(Http("/header-drip/geleverd"), ListDownloadTimeouts);
 }
 
-// The watchdog on its own: stopped in time it leaves the root handle alone, and past the
-// deadline it closes it and says so.
-TEST(DownloadWatchdog, ClosesTheRootOnlyOnceTheDeadlineHasPassed) {
-  const auto usable = [](HINTERNET handle) {
+// The one place every WinInet call of a download goes through: a call on a handle that is
+// closed never reaches WinInet, and is counted.
+TEST(DownloadHandles, CallOnAClosedHandleIsRefusedAndCounted) {
+  DownloadHandles handles;
+  ASSERT_TRUE(handles.Open(
+      HandlePlace::Root, InternetOpenW(L"proef", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0)));
+  ASSERT_TRUE(
+      handles.Open(HandlePlace::Connection, handles.On(HandlePlace::Root, [](HINTERNET root) {
+        return InternetConnectW(root, L"127.0.0.1", 80, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0,
+                                0);
+      })));
+  const auto handle_type = [](HINTERNET handle) {
     DWORD type = 0;
     DWORD size = sizeof type;
-    return InternetQueryOptionW(handle, INTERNET_OPTION_HANDLE_TYPE, &type, &size) != FALSE;
+    return InternetQueryOptionW(handle, INTERNET_OPTION_HANDLE_TYPE, &type, &size);
   };
-  UniqueInternet root(InternetOpenW(L"proef", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
-  ASSERT_TRUE(root);
-  {
-    DownloadWatchdog watchdog(root.get(), steady_clock::now() + std::chrono::hours(1));
-    const auto start = steady_clock::now();
-    EXPECT_FALSE(watchdog.Stop());
-    EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(1));  // no wait for the deadline
-  }
-  EXPECT_TRUE(usable(root.get()));
+  const std::uint64_t refused_before = RefusedInternetCalls();
+  EXPECT_TRUE(handles.On(HandlePlace::Connection, handle_type));
+  EXPECT_EQ(RefusedInternetCalls(), refused_before);
 
-  DownloadWatchdog watchdog(root.get(), steady_clock::now() + std::chrono::milliseconds(50));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_TRUE(watchdog.Stop());
-  EXPECT_FALSE(usable(root.release()));
+  handles.Close();
+  bool called = false;
+  EXPECT_FALSE(handles.On(HandlePlace::Connection, [&](HINTERNET handle) {
+    called = true;
+    return handle_type(handle);
+  }));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_FALSE(called);
+  EXPECT_EQ(RefusedInternetCalls(), refused_before + 1);
 }
 
 // Run under code page 932 (LC_ALL=ja_JP.UTF-8) by a test of its own.
 TEST(DoubleByteCodePage, CharacterAcrossTwoReadsDecodesWhole) {
   ASSERT_EQ(GetACP(), 932u) << "run with LC_ALL=ja_JP.UTF-8, as the build's test does";
-  WindowsListPlatform platform;
+  WindowsListPlatform platform(QuickTimeouts);
   EXPECT_EQ(platform.DownloadList(Http("/double-byte.txt")),
             std::string(1023, 'a') + "\u65e5\u672c\r\n");
 }

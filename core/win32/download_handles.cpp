@@ -1,0 +1,29 @@
+#include "core/win32/download_handles.h"
+
+#include <atomic>
+
+namespace brevado {
+
+namespace {
+
+std::atomic<std::uint64_t> refused_calls{0};
+
+}  // namespace
+
+bool DownloadHandles::Open(HandlePlace place, HINTERNET handle) {
+  handles_[Index(place)].reset(handle);
+  return handle != nullptr;
+}
+
+void DownloadHandles::Close() {
+  for (auto handle = handles_.rbegin(); handle != handles_.rend(); ++handle) handle->reset();
+}
+
+void DownloadHandles::Refuse() {
+  refused_calls.fetch_add(1, std::memory_order_relaxed);
+  SetLastError(ERROR_INVALID_HANDLE);
+}
+
+std::uint64_t RefusedInternetCalls() { return refused_calls.load(std::memory_order_relaxed); }
+
+}  // namespace brevado
