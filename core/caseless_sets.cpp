@@ -81,13 +81,22 @@ std::map<char32_t, std::vector<char32_t>> Probe(const std::vector<char32_t>& cha
   return matches;
 }
 
-}  // namespace
-
 // The engine's answer for a character stays the same while the process runs, so each character
 // is asked about once.
+struct KnownMatches {
+  std::mutex mutex;
+  std::map<char32_t, std::vector<char32_t>> matches;
+};
+
+KnownMatches& Known() {
+  static KnownMatches known;
+  return known;
+}
+
+}  // namespace
+
 std::map<char32_t, std::vector<char32_t>> CaselessMatches(const std::vector<char32_t>& characters) {
-  static std::mutex mutex;
-  static std::map<char32_t, std::vector<char32_t>> known;
+  auto& [mutex, known] = Known();
   const std::lock_guard lock(mutex);
   std::vector<char32_t> unknown;
   for (const char32_t character : characters) {
@@ -97,6 +106,12 @@ std::map<char32_t, std::vector<char32_t>> CaselessMatches(const std::vector<char
   std::map<char32_t, std::vector<char32_t>> matches;
   for (const char32_t character : characters) matches.emplace(character, known.at(character));
   return matches;
+}
+
+void ForgetCaselessMatches() {
+  auto& [mutex, known] = Known();
+  const std::lock_guard lock(mutex);
+  known.clear();
 }
 
 }  // namespace brevado

@@ -40,8 +40,6 @@ TEST(KeywordMatcher, ScansOnlyListsOfPlainWords) {
 }
 
 TEST(KeywordMatcher, TakesTheEnginesOwnCaselessSets) {
-  const auto matches = CaselessMatches(
-      {U'k', U'\u00E5', U'\u00B5', U'\u03C3', U'\u00DF', U'i', U'\u0130', U'\u00EB', U'\u0345'});
   const std::map<char32_t, std::vector<char32_t>> expected = {
       {U'k', {U'K', U'k', U'\u212A'}},
       {U'\u00E5', {U'\u00C5', U'\u00E5', U'\u212B'}},
@@ -52,8 +50,19 @@ TEST(KeywordMatcher, TakesTheEnginesOwnCaselessSets) {
       {U'\u0130', {U'\u0130'}},
       {U'\u00EB', {U'\u00CB', U'\u00EB'}},
       {U'\u0345', {U'\u0345', U'\u0399', U'\u03B9', U'\u1FBE'}},
+      // Cased but no letter: a Roman numeral and a circled letter.
+      {U'\u2160', {U'\u2160', U'\u2170'}},
+      {U'\u24B6', {U'\u24B6', U'\u24D0'}},
+      {U'\U00010400', {U'\U00010400', U'\U00010428'}},
+      {U'\u00AA', {U'\u00AA'}},  // cased, with no other case
+      {U'\u4E2D', {U'\u4E2D'}},
+      {U'\U00020000', {U'\U00020000'}},
+      {U'\u20AC', {U'\u20AC'}},
+      {U'7', {U'7'}},
   };
-  EXPECT_EQ(matches, expected);
+  std::vector<char32_t> characters;
+  for (const auto& [character, matched] : expected) characters.push_back(character);
+  EXPECT_EQ(CaselessMatches(characters), expected);
 }
 
 TEST(KeywordMatcher, MatchesLettersAsTheEngineFoldsThem) {
