@@ -52,24 +52,23 @@ std::vector<const Word*> LiveWords(const std::vector<Word>& words) {
 
 }  // namespace
 
-CharacterClasses::CharacterClasses(const std::map<char32_t, std::uint32_t>& class_of,
-                                   std::uint32_t count)
-    : count_(count) {
-  for (const auto& [character, id] : class_of) {
-    if (character < 0x80) {
-      ascii_[character] = id;
+CharacterClasses::CharacterClasses(const std::vector<CharacterClass>& class_of) : count_(1) {
+  for (const CharacterClass& entry : class_of) {
+    count_ = std::max(count_, entry.id + 1);
+    if (entry.character < 0x80) {
+      ascii_[entry.character] = entry.id;
     } else {
-      others_.emplace_back(character, id);
+      others_.push_back(entry);
     }
   }
 }
 
 std::uint32_t CharacterClasses::Of(char32_t character) const {
   if (character < 0x80) return ascii_[character];
-  const auto found = std::lower_bound(
-      others_.begin(), others_.end(), character,
-      [](const std::pair<char32_t, std::uint32_t>& entry, char32_t c) { return entry.first < c; });
-  return found != others_.end() && found->first == character ? found->second : 0;
+  const auto found =
+      std::lower_bound(others_.begin(), others_.end(), character,
+                       [](const CharacterClass& entry, char32_t c) { return entry.character < c; });
+  return found != others_.end() && found->character == character ? found->id : 0;
 }
 
 LiteralScanner::LiteralScanner(CharacterClasses classes, const std::vector<Word>& words)

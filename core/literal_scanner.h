@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -15,11 +14,19 @@
 
 namespace brevado {
 
+// A character and the class it falls in.
+struct CharacterClass {
+  char32_t character;
+  std::uint32_t id;
+  friend auto operator<=>(const CharacterClass&, const CharacterClass&) = default;
+};
+
 // Which class each character falls in: characters that match each other share one; class 0
 // holds every character that no word has.
 class CharacterClasses {
  public:
-  CharacterClasses(const std::map<char32_t, std::uint32_t>& class_of, std::uint32_t count);
+  // Each character once, in code-point order, its classes numbered from 1 without a gap.
+  explicit CharacterClasses(const std::vector<CharacterClass>& class_of);
 
   std::uint32_t count() const { return count_; }
   std::uint32_t OfAscii(unsigned char byte) const { return ascii_[byte]; }
@@ -28,7 +35,7 @@ class CharacterClasses {
  private:
   std::uint32_t count_;
   std::array<std::uint32_t, 128> ascii_{};
-  std::vector<std::pair<char32_t, std::uint32_t>> others_;  // in code-point order
+  std::vector<CharacterClass> others_;  // in code-point order
 };
 
 class LiteralScanner {

@@ -87,10 +87,10 @@ struct Regex::Engine {
   }
 };
 
-Regex::Regex(std::string_view pattern) : engine_(new Engine{Compile(pattern)}) {
+Regex::Regex(std::string_view pattern, Jit jit) : engine_(new Engine{Compile(pattern)}) {
   pcre2_set_heap_limit(engine_->limits.get(), RegexHeapLimitKiB);
   // Where the engine has no JIT for this machine or pattern it interprets the pattern.
-  pcre2_jit_compile(engine_->code.get(), PCRE2_JIT_COMPLETE);
+  if (jit == Jit::Yes) pcre2_jit_compile(engine_->code.get(), PCRE2_JIT_COMPLETE);
 }
 
 Regex::~Regex() = default;

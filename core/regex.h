@@ -26,8 +26,12 @@ inline constexpr std::uint32_t RegexHeapLimitKiB = 64 * 1024;
 
 class Regex {
  public:
+  // Whether the engine also compiles the pattern to machine code, which costs more than it saves
+  // for a pattern that searches only a little text.
+  enum class Jit { Yes, No };
+
   // Raises RegexError for a pattern that does not compile, and for the empty pattern.
-  explicit Regex(std::string_view pattern);
+  explicit Regex(std::string_view pattern, Jit jit = Jit::Yes);
   ~Regex();
   Regex(const Regex&) = delete;
   Regex& operator=(const Regex&) = delete;
