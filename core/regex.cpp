@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/utf16.h"
+#include "core/utf8.h"
 
 namespace brevado {
 
@@ -42,8 +43,6 @@ PCRE2_SPTR Bytes(std::string_view text) {
   // The engine wants a pointer even for the empty text.
   return reinterpret_cast<PCRE2_SPTR>(text.empty() ? "" : text.data());
 }
-
-bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 Pcre2Ptr<pcre2_code> Compile(std::string_view pattern) {
   if (pattern.empty()) throw RegexError("A regular expression specified in RegEx is required");

@@ -91,6 +91,17 @@ TEST(KeywordMatcher, TakesTheLeftmostMatchAndThereTheEarliestWordInTheList) {
   });
 }
 
+TEST(KeywordMatcher, ReadsAfterAShortMatchNoFurtherForALongerWordThatBeginsWithIt) {
+  // The long word comes first in the list, so at every "a" the engine tries it before the short
+  // one: a scan that did the same would read on to the end of the text from every place.
+  constexpr std::int32_t Long = 1 << 18, Text = 1 << 20;
+  const std::string long_word = std::string(Long, 'a') + "b";
+  const KeywordMatcher keywords(long_word + "|a");
+  ASSERT_TRUE(keywords.ScansLiterals());
+  EXPECT_EQ(keywords.CountMatches(std::string(Text, 'a')), Text);
+  EXPECT_EQ(keywords.CountMatches(std::string(Text, 'A') + "B"), Text - Long + 1);
+}
+
 TEST(KeywordMatcher, SearchesTextThatIsNotWellFormedAsTheEngineDoes) {
   const std::string lone_high = "\xED\xA0\x80";
   const std::string lone_low = "\xED\xB0\x80";
