@@ -111,8 +111,13 @@ void Regex::ForEachMatch(std::string_view text,
     const PCRE2_SIZE* match = pcre2_get_ovector_pointer(engine_->match_data.get());
     const std::size_t end = match[1];
     on_match(subject.substr(match[0], end - match[0]));
-    // Only \C ends a match inside a character, and no search may start there.
-    if (end < subject.size() && IsContinuationByte(subject[end])) return;
+    // Only \C ends a match inside a character. A search from there is one the engine does not
+    // define without its check of the subject, and refuses with it: the rest of the text cannot
+    // be searched.
+    if (end < subject.size() && IsContinuationByte(subject[end])) {
+      result = PCRE2_ERROR_BADUTFOFFSET;
+      break;
+    }
     result = engine_->Search(subject, end, PCRE2_NO_UTF_CHECK);
   }
   // A search the engine gave up on (a match limit, the heap bound) has not looked at the rest

@@ -37,7 +37,8 @@ class Regex {
   Regex& operator=(const Regex&) = delete;
 
   // Calls on_match with each match, left to right: every search starts where the last match
-  // ended and accepts no empty match. Raises RegexError when a search ends in an engine error.
+  // ended and accepts no empty match. Raises RegexError when a search ends in an engine error,
+  // and when a match ends inside a character, where no search can start.
   void ForEachMatch(std::string_view text,
                     const std::function<void(std::string_view match)>& on_match);
 
