@@ -138,8 +138,10 @@ void LiteralScanner::Build(const std::vector<Word>& words) {
   dense_.assign(std::size_t{dense_states_} * classes, Start);
   const auto fill_row = [this, classes](State state) {
     State* row = dense_.data() + std::size_t{state} * classes;
+    // Without a child for a class, a state goes where its shorter stretch goes: a state before
+    // it in the table.
     if (state != Start) {
-      for (std::uint32_t c = 0; c < classes; ++c) row[c] = Next(fallback_[state], c);
+      std::copy_n(dense_.data() + std::size_t{fallback_[state]} * classes, classes, row);
     }
     for (std::uint32_t child = 0; child < child_count_[state]; ++child) {
       row[class_of_[first_child_[state] + child]] = first_child_[state] + child;
