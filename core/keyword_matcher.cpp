@@ -91,10 +91,10 @@ std::unique_ptr<const LiteralScanner> LiteralScannerFor(std::string_view pattern
   }
   std::sort(characters.begin(), characters.end());
   characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
-  const std::optional<std::vector<CharacterClass>> class_of = ClassesOf(characters);
+  std::optional<std::vector<CharacterClass>> class_of = ClassesOf(characters);
   if (!class_of) return nullptr;
 
-  CharacterClasses classes(*class_of);
+  CharacterClasses classes(std::move(*class_of));
   std::vector<std::vector<std::uint32_t>> word_classes;
   for (const std::u32string& word : *words) {
     auto& classes_of_word = word_classes.emplace_back();

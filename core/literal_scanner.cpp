@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 #include "core/utf8.h"
 
@@ -60,15 +61,17 @@ std::vector<Word> ReversedLiveWords(const std::vector<Word>& words) {
 
 }  // namespace
 
-CharacterClasses::CharacterClasses(const std::vector<CharacterClass>& class_of) : count_(1) {
-  for (const CharacterClass& entry : class_of) {
-    count_ = std::max(count_, entry.id + 1);
-    if (entry.character < 0x80) {
-      ascii_[entry.character] = entry.id;
-    } else {
-      others_.push_back(entry);
-    }
+CharacterClasses::CharacterClasses(std::vector<CharacterClass> class_of)
+    : count_(1), others_(std::move(class_of)) {
+  for (const CharacterClass& entry : others_) count_ = std::max(count_, entry.id + 1);
+  // The ASCII characters come first; a table of their own holds them.
+  const auto ascii_end =
+      std::find_if(others_.begin(), others_.end(),
+                   [](const CharacterClass& entry) { return entry.character >= 0x80; });
+  for (auto entry = others_.begin(); entry != ascii_end; ++entry) {
+    ascii_[entry->character] = entry->id;
   }
+  others_.erase(others_.begin(), ascii_end);
 }
 
 std::uint32_t CharacterClasses::Of(char32_t character) const {

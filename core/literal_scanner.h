@@ -29,7 +29,7 @@ struct CharacterClass {
 class CharacterClasses {
  public:
   // Each character once, in code-point order, its classes numbered from 1 without a gap.
-  explicit CharacterClasses(const std::vector<CharacterClass>& class_of);
+  explicit CharacterClasses(std::vector<CharacterClass> class_of);
 
   std::uint32_t count() const { return count_; }
   std::uint32_t OfAscii(unsigned char byte) const { return ascii_[byte]; }
