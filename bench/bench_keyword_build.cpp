@@ -3,6 +3,11 @@
 // the process, so every iteration first forgets them. Beside it, in the same iteration, the
 // engine compiles and JIT-compiles the pattern of the Dutch list: the counter "ratio" is the
 // build's time over that one.
+//
+// Later iterations find the memory that an earlier one freed; a fresh process also pays for
+// touching its memory the first time, which on some machines costs more than the build's own
+// work. For that figure run one benchmark alone for one iteration, the first thing its process
+// does: --benchmark_filter=ideographs --benchmark_min_time=0.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -13,8 +13,10 @@ namespace {
 
 using Word = std::vector<std::uint32_t>;
 
-// Entries of the table of next states: 4 MiB. A list of a few thousand words fits whole.
-constexpr std::size_t DenseBudget = std::size_t{1} << 20;
+// Entries of the table of next states: 1 MiB. A list of some hundreds of words fits whole, and
+// of thousands the states that a scan mostly meets do; a larger table scanned no faster, and
+// memory that a process touches for the first time costs more than its building.
+constexpr std::size_t DenseBudget = std::size_t{1} << 18;
 
 std::size_t CommonPrefix(const Word& a, const Word& b) {
   const std::size_t shorter = std::min(a.size(), b.size());
