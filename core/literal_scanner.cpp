@@ -158,6 +158,10 @@ void LiteralScanner::Build(const std::vector<Word>& words) {
     if (longest_word_[state] == 0) longest_word_[state] = longest_word_[fallback_[state]];
     if (state < dense_states_) fill_row(state);
   }
+  begins_with_word_.resize(states);
+  for (State state = Start; state < states; ++state) {
+    begins_with_word_[state] = longest_word_[state] != 0;
+  }
 }
 
 LiteralScanner::State LiteralScanner::SparseNext(State state, std::uint32_t character_class) const {
@@ -182,19 +186,22 @@ std::int32_t LiteralScanner::Count(std::string_view text) const {
   };
   std::vector<WordStart> word_starts;
   State state = Start;
-  for (std::size_t end = text.size(); end > 0;) {
-    std::size_t at = end - 1;
-    const auto byte = static_cast<unsigned char>(text[at]);
-    std::uint32_t character_class = 0;
-    if (byte < 0x80) {
-      character_class = classes_.OfAscii(byte);
-    } else {
-      while (IsContinuationByte(text[at])) --at;
-      character_class = classes_.Of(DecodeUtf8(text, at).code_point);
-    }
-    state = Next(state, character_class);
-    if (longest_word_[state] != 0) word_starts.push_back({at, longest_word_[state]});
-    end = at;
+  for (std::size_t at = text.size(); at > 0;) {
+    // On to the next place where a word starts. Nothing is written to memory on the way, so the
+    // compiler keeps the table's fields in registers: this loop is where a count spends its time.
+    do {
+      --at;
+      const auto byte = static_cast<unsigned char>(text[at]);
+      std::uint32_t character_class = 0;
+      if (byte < 0x80) {
+        character_class = classes_.OfAscii(byte);
+      } else {
+        while (IsContinuationByte(text[at])) --at;
+        character_class = classes_.Of(DecodeUtf8(text, at).code_point);
+      }
+      state = Next(state, character_class);
+    } while (!begins_with_word_[state] && at > 0);
+    if (begins_with_word_[state]) word_starts.push_back({at, longest_word_[state]});
   }
 
   // From the start, as the engine searches: the first word start at or after the end of the

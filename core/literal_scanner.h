@@ -69,8 +69,10 @@ class LiteralScanner {
   std::vector<std::uint32_t> child_count_;
   std::vector<std::uint32_t> class_of_;  // of the character that leads into the state
   std::vector<State> fallback_;          // the state of the longest stretch that is shorter
-  // The length in characters of the longest word that the state's stretch begins with, or 0.
+  // The length in characters of the longest word that the state's stretch begins with, or 0;
+  // and whether there is one, apart in far less memory, as the scan asks it at every character.
   std::vector<std::uint32_t> longest_word_;
+  std::vector<bool> begins_with_word_;
   // The first states, as many as a fixed budget holds, also have their next state for every
   // class in one table: the states near the start, where a scan spends most of its time.
   State dense_states_ = 0;
