@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstddef>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -95,30 +96,30 @@ std::map<char32_t, std::vector<char32_t>> Probe(const std::vector<char32_t>& cas
 }
 
 // The engine's answer for a character stays the same while the process runs, so each cased
-// character is probed once.
-struct KnownMatches {
+// character is probed once, and the search for cased characters compiled once.
+struct Known {
   std::mutex mutex;
+  std::optional<Regex> touched_by_case;
   std::map<char32_t, std::vector<char32_t>> matches;
 };
 
-KnownMatches& Known() {
-  static KnownMatches known;
+Known& ProcessKnown() {
+  static Known known;
   return known;
 }
 
 }  // namespace
 
 std::map<char32_t, std::vector<char32_t>> CaselessMatches(const std::vector<char32_t>& characters) {
-  Regex touched_by_case(TouchedByCase);
-  const std::vector<char32_t> cased = MatchedCharacters(touched_by_case, Utf8(characters));
-
-  auto& [mutex, known] = Known();
+  auto& [mutex, touched_by_case, known] = ProcessKnown();
   const std::lock_guard lock(mutex);
+  if (!touched_by_case) touched_by_case.emplace(TouchedByCase);
+  const std::vector<char32_t> cased = MatchedCharacters(*touched_by_case, Utf8(characters));
   std::vector<char32_t> unknown;
   for (const char32_t character : cased) {
     if (!known.contains(character)) unknown.push_back(character);
   }
-  if (!unknown.empty()) known.merge(Probe(unknown, touched_by_case));
+  if (!unknown.empty()) known.merge(Probe(unknown, *touched_by_case));
   std::map<char32_t, std::vector<char32_t>> matches;
   for (const char32_t character : cased) {
     const std::vector<char32_t>& matched = known.at(character);
@@ -128,8 +129,9 @@ std::map<char32_t, std::vector<char32_t>> CaselessMatches(const std::vector<char
 }
 
 void ForgetCaselessMatches() {
-  auto& [mutex, known] = Known();
+  auto& [mutex, touched_by_case, known] = ProcessKnown();
   const std::lock_guard lock(mutex);
+  touched_by_case.reset();
   known.clear();
 }
 

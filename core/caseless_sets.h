@@ -15,8 +15,8 @@ namespace brevado {
 // must stand for themselves in a pattern: no metacharacter.
 std::map<char32_t, std::vector<char32_t>> CaselessMatches(const std::vector<char32_t>& characters);
 
-// Forgets the answers that CaselessMatches keeps for the rest of the process, so that its next
-// call asks the engine again as the first call in a process does: for measuring that call.
+// Forgets what CaselessMatches keeps for the rest of the process, so that its next call asks
+// the engine again as the first call in a process does: for measuring that call.
 void ForgetCaselessMatches();
 
 }  // namespace brevado
