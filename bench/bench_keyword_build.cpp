@@ -7,7 +7,8 @@
 // Later iterations find the memory that an earlier one freed; a fresh process also pays for
 // touching its memory the first time, which on some machines costs more than the build's own
 // work. For that figure run one benchmark alone for one iteration, the first thing its process
-// does: --benchmark_filter=ideographs --benchmark_min_time=0.
+// does: --benchmark_filter=ideographs --benchmark_min_time=0. The engine's compile comes first
+// in an iteration, so that it, not the build, pays for the process's first use of the engine.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -49,14 +50,14 @@ void BM_FirstKeywordBuild(benchmark::State& state, const std::string& pattern) {
   for (auto _ : state) {
     brevado::ForgetCaselessMatches();
     const auto start = Clock::now();
-    const brevado::KeywordMatcher keywords(pattern);
-    const auto built = Clock::now();
     const brevado::Regex engine(dutch);
     const auto compiled = Clock::now();
+    const brevado::KeywordMatcher keywords(pattern);
+    const auto built = Clock::now();
     if (!keywords.ScansLiterals()) state.SkipWithError("the list is not scanned as words");
-    state.SetIterationTime(Seconds(built - start));
-    build_seconds += Seconds(built - start);
-    engine_seconds += Seconds(compiled - built);
+    state.SetIterationTime(Seconds(built - compiled));
+    build_seconds += Seconds(built - compiled);
+    engine_seconds += Seconds(compiled - start);
   }
   state.counters["engine_ms"] = engine_seconds * 1000 / static_cast<double>(state.iterations());
   state.counters["ratio"] = build_seconds / engine_seconds;
