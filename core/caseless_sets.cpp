@@ -19,9 +19,10 @@ namespace {
 constexpr std::size_t ProbeAlternatives = 1000;
 
 // Caseless matching pairs a character only with other cases of it, so a character that has no
-// case and that no case mapping changes matches itself alone. The engine tells those apart by
-// the same Unicode data that its caseless sets come from, for a whole text in one search: an
-// ideograph, a digit or a symbol needs no probe of its own.
+// case and that no case mapping changes matches itself alone (so it is for every code point in
+// the tables of PCRE2 10.42). The engine tells those apart by the same Unicode data that its
+// caseless sets come from, for a whole text in one search: an ideograph, a digit or a symbol
+// needs no probe of its own.
 constexpr std::string_view TouchedByCase = "[\\p{Cased}\\p{Changes_When_Casemapped}]";
 
 // Every Unicode scalar value whose UTF-8 form begins with one of the bytes, once, in order.
@@ -66,8 +67,8 @@ std::vector<char32_t> MatchedCharacters(Regex& probe, std::string_view subject) 
   return matched;
 }
 
-// The characters that case touches and that a match of any of the cased characters can begin
-// with, in code-point order: the only ones that such a character can match besides itself.
+// The characters that case touches and that begin with a byte that a match of one of the cased
+// characters can begin with, in code-point order: all that such a character can match.
 std::string CaseCandidates(const std::vector<char32_t>& cased, Regex& touched_by_case) {
   std::bitset<256> first_bytes;
   for (std::size_t begin = 0; begin < cased.size(); begin += ProbeAlternatives) {
