@@ -90,7 +90,7 @@ BENCHMARK(BM_CountPrivacyHitsByRegex)
     ->Unit(benchmark::kMillisecond);
 
 // What LoadSettings spends on a changed list. The engine's caseless sets, asked once per process
-// for each character (a fraction of a millisecond for a Dutch list), are not in the figure.
+// for each character, are not in the figure: bench_keyword_build measures the first build.
 void BM_PrepareKeywords(benchmark::State& state) {
   const auto pattern = KeywordPattern(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(brevado::KeywordMatcher(pattern));

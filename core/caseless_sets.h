@@ -9,8 +9,14 @@
 
 namespace brevado {
 
-// For each of the characters, every character that a pattern made of it alone matches, in
-// code-point order. The characters must stand for themselves in a pattern: no metacharacter.
+// For each of the characters that a pattern made of it alone matches otherwise than just
+// itself, every character that the pattern matches, in code-point order. Each character that
+// is left out matches itself alone, as an ideograph, a digit or a symbol does. The characters
+// must stand for themselves in a pattern: no metacharacter.
 std::map<char32_t, std::vector<char32_t>> CaselessMatches(const std::vector<char32_t>& characters);
+
+// Forgets what CaselessMatches keeps for the rest of the process, so that its next call asks
+// the engine again as the first call in a process does: for measuring that call.
+void ForgetCaselessMatches();
 
 }  // namespace brevado

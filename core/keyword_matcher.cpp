@@ -48,9 +48,38 @@ std::optional<std::vector<std::u32string>> PlainWords(std::string_view pattern) 
   return words;
 }
 
-// A scan for the pattern when it is a list of plain words whose characters the engine matches
-// as an equivalence: each character matches itself, and any two match the same characters or
-// none in common. Null otherwise; the engine then counts.
+// The class of every character that the words' characters match, in code-point order, when the
+// engine matches those as an equivalence: each character matches itself, and any two match the
+// same characters or none in common. Nothing otherwise.
+std::optional<std::vector<CharacterClass>> ClassesOf(const std::vector<char32_t>& characters) {
+  const std::map<char32_t, std::vector<char32_t>> matches = CaselessMatches(characters);
+  std::vector<CharacterClass> class_of;
+  std::uint32_t classes = 0;
+  std::map<std::vector<char32_t>, std::uint32_t> class_of_set;
+  for (const char32_t character : characters) {
+    const auto found = matches.find(character);
+    if (found == matches.end()) {
+      class_of.push_back({character, ++classes});
+      continue;
+    }
+    const std::vector<char32_t>& matched = found->second;
+    if (!std::binary_search(matched.begin(), matched.end(), character)) return std::nullopt;
+    const auto [set_class, added] = class_of_set.try_emplace(matched, classes + 1);
+    if (!added) continue;  // its characters are in already
+    ++classes;
+    for (const char32_t other : matched) class_of.push_back({other, set_class->second});
+  }
+  // A character that two different classes hold matches the characters of both.
+  std::sort(class_of.begin(), class_of.end());
+  const auto in_two = std::adjacent_find(
+      class_of.begin(), class_of.end(),
+      [](const CharacterClass& a, const CharacterClass& b) { return a.character == b.character; });
+  if (in_two != class_of.end()) return std::nullopt;
+  return class_of;
+}
+
+// A scan for the pattern when it is a list of plain words whose characters form clean classes;
+// null otherwise: the engine then counts.
 std::unique_ptr<const LiteralScanner> LiteralScannerFor(std::string_view pattern) {
   if (pattern.empty()) return nullptr;  // the engine raises its own error for it
   const std::optional<std::vector<std::u32string>> words = PlainWords(pattern);
@@ -62,26 +91,16 @@ std::unique_ptr<const LiteralScanner> LiteralScannerFor(std::string_view pattern
   }
   std::sort(characters.begin(), characters.end());
   characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+  std::optional<std::vector<CharacterClass>> class_of = ClassesOf(characters);
+  if (!class_of) return nullptr;
 
-  std::map<std::vector<char32_t>, std::uint32_t> class_of_set;
-  std::map<char32_t, std::uint32_t> class_of;
-  for (const auto& [character, matched] : CaselessMatches(characters)) {
-    if (!std::binary_search(matched.begin(), matched.end(), character)) return nullptr;
-    const std::uint32_t id =
-        class_of_set.try_emplace(matched, static_cast<std::uint32_t>(class_of_set.size() + 1))
-            .first->second;
-    for (const char32_t other : matched) {
-      if (class_of.try_emplace(other, id).first->second != id) return nullptr;
-    }
-  }
-
-  std::vector<std::vector<std::uint32_t>> classes;
+  CharacterClasses classes(std::move(*class_of));
+  std::vector<std::vector<std::uint32_t>> word_classes;
   for (const std::u32string& word : *words) {
-    auto& word_classes = classes.emplace_back();
-    for (const char32_t character : word) word_classes.push_back(class_of.at(character));
+    auto& classes_of_word = word_classes.emplace_back();
+    for (const char32_t character : word) classes_of_word.push_back(classes.Of(character));
   }
-  return std::make_unique<const LiteralScanner>(
-      CharacterClasses(class_of, static_cast<std::uint32_t>(class_of_set.size() + 1)), classes);
+  return std::make_unique<const LiteralScanner>(std::move(classes), word_classes);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 #include "core/utf8.h"
 
@@ -12,8 +13,10 @@ namespace {
 
 using Word = std::vector<std::uint32_t>;
 
-// Entries of the table of next states: 4 MiB. A list of a few thousand words fits whole.
-constexpr std::size_t DenseBudget = std::size_t{1} << 20;
+// Entries of the table of next states: 1 MiB. A list of some hundreds of words fits whole, and
+// of thousands the states that a scan mostly meets do; a larger table scanned no faster, and
+// memory that a process touches for the first time costs more than its building.
+constexpr std::size_t DenseBudget = std::size_t{1} << 18;
 
 std::size_t CommonPrefix(const Word& a, const Word& b) {
   const std::size_t shorter = std::min(a.size(), b.size());
@@ -50,26 +53,35 @@ std::vector<const Word*> LiveWords(const std::vector<Word>& words) {
   return live;
 }
 
+// The live words, each written backwards, in class order.
+std::vector<Word> ReversedLiveWords(const std::vector<Word>& words) {
+  std::vector<Word> reversed;
+  for (const Word* word : LiveWords(words)) reversed.emplace_back(word->rbegin(), word->rend());
+  std::sort(reversed.begin(), reversed.end());
+  return reversed;
+}
+
 }  // namespace
 
-CharacterClasses::CharacterClasses(const std::map<char32_t, std::uint32_t>& class_of,
-                                   std::uint32_t count)
-    : count_(count) {
-  for (const auto& [character, id] : class_of) {
-    if (character < 0x80) {
-      ascii_[character] = id;
-    } else {
-      others_.emplace_back(character, id);
-    }
+CharacterClasses::CharacterClasses(std::vector<CharacterClass> class_of)
+    : count_(1), others_(std::move(class_of)) {
+  for (const CharacterClass& entry : others_) count_ = std::max(count_, entry.id + 1);
+  // The ASCII characters come first; a table of their own holds them.
+  const auto ascii_end =
+      std::find_if(others_.begin(), others_.end(),
+                   [](const CharacterClass& entry) { return entry.character >= 0x80; });
+  for (auto entry = others_.begin(); entry != ascii_end; ++entry) {
+    ascii_[entry->character] = entry->id;
   }
+  others_.erase(others_.begin(), ascii_end);
 }
 
 std::uint32_t CharacterClasses::Of(char32_t character) const {
   if (character < 0x80) return ascii_[character];
-  const auto found = std::lower_bound(
-      others_.begin(), others_.end(), character,
-      [](const std::pair<char32_t, std::uint32_t>& entry, char32_t c) { return entry.first < c; });
-  return found != others_.end() && found->first == character ? found->second : 0;
+  const auto found =
+      std::lower_bound(others_.begin(), others_.end(), character,
+                       [](const CharacterClass& entry, char32_t c) { return entry.character < c; });
+  return found != others_.end() && found->character == character ? found->id : 0;
 }
 
 LiteralScanner::LiteralScanner(CharacterClasses classes, const std::vector<Word>& words)
@@ -78,26 +90,26 @@ LiteralScanner::LiteralScanner(CharacterClasses classes, const std::vector<Word>
 }
 
 void LiteralScanner::Build(const std::vector<Word>& words) {
-  const std::vector<const Word*> live = LiveWords(words);
+  const std::vector<Word> reversed = ReversedLiveWords(words);
 
   // The trie, one depth at a time: at each depth a word leads into a new state unless the word
   // before it in class order shares that long a prefix, so the children of a state come out
   // next to each other and in class order.
-  first_child_ = {0, 0};
-  child_count_ = {0, 0};
-  class_of_ = {0, 0};
-  is_match_ = {false, false};
-  std::vector<State> parent = {Dead, Dead};
-  std::vector<std::size_t> common(live.size(), 0);  // with the word before
-  for (std::size_t word = 1; word < live.size(); ++word) {
-    common[word] = CommonPrefix(*live[word - 1], *live[word]);
+  first_child_ = {0};
+  child_count_ = {0};
+  class_of_ = {0};
+  longest_word_ = {0};
+  std::vector<State> parent = {Start};
+  std::vector<std::size_t> common(reversed.size(), 0);  // with the word before
+  for (std::size_t word = 1; word < reversed.size(); ++word) {
+    common[word] = CommonPrefix(reversed[word - 1], reversed[word]);
   }
-  std::vector<State> state_of(live.size(), Start);
-  std::vector<std::size_t> active(live.size());  // the words at least as long as the depth
+  std::vector<State> state_of(reversed.size(), Start);
+  std::vector<std::size_t> active(reversed.size());  // the words at least as long as the depth
   std::iota(active.begin(), active.end(), 0);
-  for (std::size_t depth = 1; !active.empty(); ++depth) {
+  for (std::uint32_t depth = 1; !active.empty(); ++depth) {
     std::vector<std::size_t> longer;
-    State last = Dead;
+    State last = Start;
     for (const std::size_t word : active) {
       State state = last;
       if (common[word] < depth) {
@@ -106,13 +118,13 @@ void LiteralScanner::Build(const std::vector<Word>& words) {
         if (child_count_[from]++ == 0) first_child_[from] = state;
         first_child_.push_back(0);
         child_count_.push_back(0);
-        class_of_.push_back((*live[word])[depth - 1]);
-        is_match_.push_back(false);
+        class_of_.push_back(reversed[word][depth - 1]);
+        longest_word_.push_back(0);
         parent.push_back(from);
       }
       state_of[word] = last = state;
-      if (live[word]->size() == depth) {
-        is_match_[state] = true;
+      if (reversed[word].size() == depth) {
+        longest_word_[state] = depth;
       } else {
         longer.push_back(word);
       }
@@ -120,20 +132,21 @@ void LiteralScanner::Build(const std::vector<Word>& words) {
     active = std::move(longer);
   }
 
-  // Where a scan goes on when the trie has no way forward: to the state of the longest suffix
-  // of what it has read, as in any scan for many words. Once a match has been read, though, a
-  // match further on can only start later and is not wanted: the scan may then only go deeper,
-  // to a word earlier in the list that the match is a prefix of, and otherwise ends.
+  // Where a scan goes on when the trie has no way forward: to the state of the longest shorter
+  // stretch, as in any scan for many words. The words that a stretch begins with are its own,
+  // if it is a whole word, and those of the shorter stretches.
   const std::size_t states = class_of_.size();
   const std::size_t classes = classes_.count();
-  fallback_.assign(states, Dead);
+  fallback_.assign(states, Start);
   dense_states_ =
-      static_cast<State>(std::min(states, std::max<std::size_t>(2, DenseBudget / classes)));
-  dense_.assign(std::size_t{dense_states_} * classes, Dead);
+      static_cast<State>(std::min(states, std::max<std::size_t>(1, DenseBudget / classes)));
+  dense_.assign(std::size_t{dense_states_} * classes, Start);
   const auto fill_row = [this, classes](State state) {
     State* row = dense_.data() + std::size_t{state} * classes;
-    for (std::uint32_t c = 0; c < classes; ++c) {
-      row[c] = state == Start ? Start : Next(fallback_[state], c);
+    // Without a child for a class, a state goes where its shorter stretch goes: a state before
+    // it in the table.
+    if (state != Start) {
+      std::copy_n(dense_.data() + std::size_t{fallback_[state]} * classes, classes, row);
     }
     for (std::uint32_t child = 0; child < child_count_[state]; ++child) {
       row[class_of_[first_child_[state] + child]] = first_child_[state] + child;
@@ -141,13 +154,13 @@ void LiteralScanner::Build(const std::vector<Word>& words) {
   };
   fill_row(Start);
   for (State state = Start + 1; state < states; ++state) {
-    if (!is_match_[state]) {
-      fallback_[state] =
-          parent[state] == Start ? Start : Next(fallback_[parent[state]], class_of_[state]);
-      // A word that ends here as well, starting later in the text.
-      if (is_match_[fallback_[state]]) is_match_[state] = true;
-    }
+    if (parent[state] != Start) fallback_[state] = Next(fallback_[parent[state]], class_of_[state]);
+    if (longest_word_[state] == 0) longest_word_[state] = longest_word_[fallback_[state]];
     if (state < dense_states_) fill_row(state);
+  }
+  begins_with_word_.resize(states);
+  for (State state = Start; state < states; ++state) {
+    begins_with_word_[state] = longest_word_[state] != 0;
   }
 }
 
@@ -164,34 +177,44 @@ LiteralScanner::State LiteralScanner::SparseNext(State state, std::uint32_t char
   }
 }
 
-std::optional<std::size_t> LiteralScanner::MatchEnd(std::string_view text,
-                                                    std::size_t position) const {
-  std::optional<std::size_t> end;
-  State state = Start;
-  while (position < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[position]);
-    std::uint32_t character_class = 0;
-    if (byte < 0x80) {
-      character_class = classes_.OfAscii(byte);
-      ++position;
-    } else {
-      const Utf8Sequence sequence = DecodeUtf8(text, position);
-      character_class = classes_.Of(sequence.code_point);
-      position += sequence.length;
-    }
-    state = Next(state, character_class);
-    if (state == Dead) break;
-    if (is_match_[state]) end = position;
-  }
-  return end;
-}
-
 std::int32_t LiteralScanner::Count(std::string_view text) const {
+  // From the end: each place where a word starts, with the length in characters of the
+  // longest one there.
+  struct WordStart {
+    std::size_t at;
+    std::uint32_t length;
+  };
+  std::vector<WordStart> word_starts;
+  State state = Start;
+  for (std::size_t at = text.size(); at > 0;) {
+    // On to the next place where a word starts. Nothing is written to memory on the way, so the
+    // compiler keeps the table's fields in registers: this loop is where a count spends its time.
+    do {
+      --at;
+      const auto byte = static_cast<unsigned char>(text[at]);
+      std::uint32_t character_class = 0;
+      if (byte < 0x80) {
+        character_class = classes_.OfAscii(byte);
+      } else {
+        while (IsContinuationByte(text[at])) --at;
+        character_class = classes_.Of(DecodeUtf8(text, at).code_point);
+      }
+      state = Next(state, character_class);
+    } while (!begins_with_word_[state] && at > 0);
+    if (begins_with_word_[state]) word_starts.push_back({at, longest_word_[state]});
+  }
+
+  // From the start, as the engine searches: the first word start at or after the end of the
+  // last match begins the next one.
   std::int32_t count = 0;
-  std::size_t position = 0;
-  while (const std::optional<std::size_t> end = MatchEnd(text, position)) {
+  std::size_t match_end = 0;
+  for (auto start = word_starts.rbegin(); start != word_starts.rend(); ++start) {
+    if (start->at < match_end) continue;
     ++count;
-    position = *end;
+    match_end = start->at;
+    for (std::uint32_t character = 0; character < start->length; ++character) {
+      match_end += DecodeUtf8(text, match_end).length;
+    }
   }
   return count;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/utf16.h"
+#include "core/utf8.h"
 
 namespace brevado {
 
@@ -42,8 +43,6 @@ PCRE2_SPTR Bytes(std::string_view text) {
   // The engine wants a pointer even for the empty text.
   return reinterpret_cast<PCRE2_SPTR>(text.empty() ? "" : text.data());
 }
-
-bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 Pcre2Ptr<pcre2_code> Compile(std::string_view pattern) {
   if (pattern.empty()) throw RegexError("A regular expression specified in RegEx is required");
@@ -87,10 +86,10 @@ struct Regex::Engine {
   }
 };
 
-Regex::Regex(std::string_view pattern) : engine_(new Engine{Compile(pattern)}) {
+Regex::Regex(std::string_view pattern, Jit jit) : engine_(new Engine{Compile(pattern)}) {
   pcre2_set_heap_limit(engine_->limits.get(), RegexHeapLimitKiB);
   // Where the engine has no JIT for this machine or pattern it interprets the pattern.
-  pcre2_jit_compile(engine_->code.get(), PCRE2_JIT_COMPLETE);
+  if (jit == Jit::Yes) pcre2_jit_compile(engine_->code.get(), PCRE2_JIT_COMPLETE);
 }
 
 Regex::~Regex() = default;
@@ -112,8 +111,13 @@ void Regex::ForEachMatch(std::string_view text,
     const PCRE2_SIZE* match = pcre2_get_ovector_pointer(engine_->match_data.get());
     const std::size_t end = match[1];
     on_match(subject.substr(match[0], end - match[0]));
-    // Only \C ends a match inside a character, and no search may start there.
-    if (end < subject.size() && IsContinuationByte(subject[end])) return;
+    // Only \C ends a match inside a character. A search from there is one the engine does not
+    // define without its check of the subject, and refuses with it: the rest of the text cannot
+    // be searched.
+    if (end < subject.size() && IsContinuationByte(subject[end])) {
+      result = PCRE2_ERROR_BADUTFOFFSET;
+      break;
+    }
     result = engine_->Search(subject, end, PCRE2_NO_UTF_CHECK);
   }
   // A search the engine gave up on (a match limit, the heap bound) has not looked at the rest

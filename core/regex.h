@@ -26,14 +26,19 @@ inline constexpr std::uint32_t RegexHeapLimitKiB = 64 * 1024;
 
 class Regex {
  public:
+  // Whether the engine also compiles the pattern to machine code, which costs more than it saves
+  // for a pattern that searches only a little text.
+  enum class Jit { Yes, No };
+
   // Raises RegexError for a pattern that does not compile, and for the empty pattern.
-  explicit Regex(std::string_view pattern);
+  explicit Regex(std::string_view pattern, Jit jit = Jit::Yes);
   ~Regex();
   Regex(const Regex&) = delete;
   Regex& operator=(const Regex&) = delete;
 
   // Calls on_match with each match, left to right: every search starts where the last match
-  // ended and accepts no empty match. Raises RegexError when a search ends in an engine error.
+  // ended and accepts no empty match. Raises RegexError when a search ends in an engine error,
+  // and when a match ends inside a character, where no search can start.
   void ForEachMatch(std::string_view text,
                     const std::function<void(std::string_view match)>& on_match);
 

@@ -43,6 +43,11 @@ inline Utf8Sequence DecodeUtf8(std::string_view text, std::size_t at) {
 
 inline bool IsSurrogate(char32_t code_point) { return code_point >= 0xD800 && code_point < 0xE000; }
 
+// Whether the byte continues a character rather than beginning one.
+inline bool IsContinuationByte(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 // Whether the text is strict UTF-8 (no surrogates), as the regular-expression engine requires.
 bool IsStrictUtf8(std::string_view text);
 

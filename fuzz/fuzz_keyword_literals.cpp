@@ -1,12 +1,15 @@
 // The scan for keyword lists of plain words against the regular-expression engine on the same
 // pattern, and the digit-run scan against the engine's \d{9}: any difference in a count, or in
 // whether a count raises, fails. Lists and texts are built from pieces chosen to meet the
-// cases where a scan could go wrong: words that are prefixes of each other, every character
-// the engine folds to more than one other, look-alikes it does not fold (ss, the dotted and
-// dotless i), text that is not well-formed UTF-8, and the odd metacharacter, which must send
-// the list to the engine.
+// cases where a scan could go wrong: words that are prefixes of each other, long runs of one
+// piece (words that share long beginnings, texts that follow them far), every character the
+// engine folds to more than one other, look-alikes it does not fold (ss, the dotted and dotless
+// i), ideographs and other characters that case does not touch, any character at all and its
+// near neighbours (where most other cases lie), text that is not well-formed UTF-8, and the odd
+// metacharacter, which must send the list to the engine.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 
 #include "core/keyword_matcher.h"
 #include "core/privacy_check.h"
+#include "core/utf8.h"
 
 namespace {
 
@@ -58,6 +62,10 @@ constexpr std::string_view LetterPieces[] = {"a",
                                              "\U00010400",
                                              "\U00010428",
                                              "\U0001F600",
+                                             "\u4E2D",
+                                             "\u6587",
+                                             "\u3042",
+                                             "\U00020000",
                                              "\uFFFD",
                                              "1",
                                              "9",
@@ -79,18 +87,46 @@ constexpr std::string_view IllFormedPieces[] = {"\xFF",
                                                 "\xE2\x84"};
 constexpr std::string_view SpecialPieces[] = {".", "\\", "(", ")", "[", "*", "?", "{", "\r", "\n"};
 
+// The engine compiles no pattern above 64 KiB, and compares with the scan only on one it has
+// compiled: the lists stay well below that.
+constexpr std::size_t MostPatternBytes = 4096;
+
 struct Source {
   FuzzedDataProvider& input;
+  char32_t last_character = 0x100;
 
-  std::string_view Piece(bool special_allowed) {
+  // A character beyond ASCII, any or one near the last (where most other cases lie), that
+  // stands for itself in a pattern: none of the engine's line breaks (NEL among the C1
+  // controls, LS, PS) and no surrogate.
+  std::string Character() {
+    std::int64_t character = 0;
+    if (input.ConsumeBool()) {
+      character = input.ConsumeIntegralInRange<std::int64_t>(0xA0, 0x10FFFF);
+    } else {
+      character = last_character + input.ConsumeIntegralInRange<std::int64_t>(-0x60, 0x60);
+    }
+    last_character = static_cast<char32_t>(std::clamp<std::int64_t>(character, 0xA0, 0x10FFFF));
+    if (brevado::IsSurrogate(last_character) || last_character == 0x2028 ||
+        last_character == 0x2029) {
+      last_character = 0xFFFD;
+    }
+    std::string text;
+    brevado::AppendUtf8(text, last_character);
+    return text;
+  }
+
+  std::string Piece(bool special_allowed) {
     switch (input.ConsumeIntegralInRange(0, 15)) {
       case 0:
-        return input.PickValueInArray(IllFormedPieces);
+        return std::string(input.PickValueInArray(IllFormedPieces));
       case 1:
-        if (special_allowed) return input.PickValueInArray(SpecialPieces);
+        if (special_allowed) return std::string(input.PickValueInArray(SpecialPieces));
         [[fallthrough]];
+      case 2:
+      case 3:
+        return Character();
       default:
-        return input.PickValueInArray(LetterPieces);
+        return std::string(input.PickValueInArray(LetterPieces));
     }
   }
 
@@ -98,7 +134,12 @@ struct Source {
     std::string text;
     for (std::size_t count = input.ConsumeIntegralInRange<std::size_t>(0, most); count > 0;
          --count) {
-      text += Piece(special_allowed);
+      const std::string piece = Piece(special_allowed);
+      std::size_t times = 1;  // now and then a run of it
+      if (input.ConsumeIntegralInRange(0, 7) == 0) {
+        times = input.ConsumeIntegralInRange<std::size_t>(2, 32);
+      }
+      for (; times > 0; --times) text += piece;
     }
     return text;
   }
@@ -131,11 +172,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Source source{input};
   const bool special_allowed = input.ConsumeIntegralInRange(0, 7) == 0;
   std::vector<std::string> words;
-  for (std::size_t count = input.ConsumeIntegralInRange<std::size_t>(1, 40); count > 0; --count) {
-    words.push_back(source.Word(words, special_allowed));
-  }
   std::string pattern;
-  for (const std::string& word : words) pattern += (pattern.empty() ? "" : "|") + word;
+  for (std::size_t count = input.ConsumeIntegralInRange<std::size_t>(1, 64);
+       count > 0 && pattern.size() < MostPatternBytes; --count) {
+    words.push_back(source.Word(words, special_allowed));
+    pattern += (words.size() == 1 ? "" : "|") + words.back();
+  }
   std::string text;
   while (input.remaining_bytes() > 0) {
     text += input.ConsumeBool()

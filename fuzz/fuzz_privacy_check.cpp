@@ -20,7 +20,8 @@ namespace {
 
 // The engine's own count, searching as the add-in does: the JIT where it can, the interpreter
 // under the same heap bound where the JIT's stack runs out, the text made well-formed first.
-// Nothing when the engine reports a fault.
+// Nothing when the engine reports a fault. Every search has the engine check the subject, so it
+// refuses a search from inside a character, where a match of \C can end.
 std::optional<std::int32_t> EngineCount(const std::string& raw_pattern,
                                         const std::string& raw_text) {
   if (raw_pattern.empty()) return std::nullopt;
@@ -54,8 +55,6 @@ std::optional<std::int32_t> EngineCount(const std::string& raw_pattern,
     }
     ++*count;
     start = pcre2_get_ovector_pointer(match)[1];
-    // A match that ends inside a character (\C) leaves no place to go on from.
-    if (start < text.size() && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) break;
   }
   pcre2_match_data_free(match);
   pcre2_match_context_free(limits);

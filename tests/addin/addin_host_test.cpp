@@ -169,20 +169,31 @@ TEST_F(AddInHostTest, ItemSendKeepsCancelAsItWasWhenTheHandlerFails) {
 }
 
 TEST_F(AddInHostTest, ItemSendShowsASearchTheEngineCannotFinishAsAnError) {
+  const struct {
+    std::string keywords, body, error;
+  } cases[] = {
+      {"patient(\\s*\\w+)*\\s*dossier|geheim",
+       "De patient heeft vandaag zijn verwijzing ontvangen, maar dit blijft geheim.",
+       "Error matching regular expression: match limit exceeded"},
+      // \C ends a match inside the last letter, where no search can start.
+      {"geheim|\\C", "priv\u00E9", "Error matching regular expression: bad offset into UTF string"},
+  };
   access.CheckPrivacyKeywords() = true;
-  access.PrivacyKeyWords() = "patient(\\s*\\w+)*\\s*dossier|geheim";
-  const auto mail = outlook.Mail();
-  mail->body = "De patient heeft vandaag zijn verwijzing ontvangen, maar dit blijft geheim.";
-  const auto item = std::make_shared<FakeItem>();
-  item->mail = mail;
+  for (const auto& [keywords, body, error] : cases) {
+    access.PrivacyKeyWords() = keywords;
+    const auto mail = outlook.Mail();
+    mail->body = body;
+    const auto item = std::make_shared<FakeItem>();
+    item->mail = mail;
 
-  message_boxes.Answer(mb::IdOk);
-  bool cancel = false;
-  host.ItemSend(item, cancel);
-  EXPECT_FALSE(cancel);
-  EXPECT_EQ(message_boxes.shown,
-            std::vector{ErrorBox("Error matching regular expression: match limit exceeded")});
-  EXPECT_EQ(GetMailSecBypass(mail.get()), "") << "no header from this send";
+    message_boxes.shown.clear();
+    message_boxes.Answer(mb::IdOk);
+    bool cancel = false;
+    host.ItemSend(item, cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(message_boxes.shown, std::vector{ErrorBox(error)});
+    EXPECT_EQ(GetMailSecBypass(mail.get()), "") << "no header from this send";
+  }
 }
 
 TEST_F(AddInHostTest, GivesTheModulesRibbonForEachOfOutlooksRibbons) {

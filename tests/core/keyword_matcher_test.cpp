@@ -40,20 +40,24 @@ TEST(KeywordMatcher, ScansOnlyListsOfPlainWords) {
 }
 
 TEST(KeywordMatcher, TakesTheEnginesOwnCaselessSets) {
-  const auto matches = CaselessMatches(
-      {U'k', U'\u00E5', U'\u00B5', U'\u03C3', U'\u00DF', U'i', U'\u0130', U'\u00EB', U'\u0345'});
-  const std::map<char32_t, std::vector<char32_t>> expected = {
+  const std::map<char32_t, std::vector<char32_t>> with_others = {
       {U'k', {U'K', U'k', U'\u212A'}},
       {U'\u00E5', {U'\u00C5', U'\u00E5', U'\u212B'}},
       {U'\u00B5', {U'\u00B5', U'\u039C', U'\u03BC'}},
       {U'\u03C3', {U'\u03A3', U'\u03C2', U'\u03C3'}},
       {U'\u00DF', {U'\u00DF', U'\u1E9E'}},
       {U'i', {U'I', U'i'}},
-      {U'\u0130', {U'\u0130'}},
       {U'\u00EB', {U'\u00CB', U'\u00EB'}},
       {U'\u0345', {U'\u0345', U'\u0399', U'\u03B9', U'\u1FBE'}},
+      {U'\u2160', {U'\u2160', U'\u2170'}},  // cased, though no letter
+      {U'\u24B6', {U'\u24B6', U'\u24D0'}},
+      {U'\U00010400', {U'\U00010400', U'\U00010428'}},
   };
-  EXPECT_EQ(matches, expected);
+  // Each of these matches itself alone; the feminine ordinal is cased, with no other case.
+  std::vector<char32_t> characters = {U'\u0130',     U'\u00AA', U'\u4E2D',
+                                      U'\U00020000', U'\u20AC', U'7'};
+  for (const auto& [character, matched] : with_others) characters.push_back(character);
+  EXPECT_EQ(CaselessMatches(characters), with_others);
 }
 
 TEST(KeywordMatcher, MatchesLettersAsTheEngineFoldsThem) {
@@ -85,6 +89,17 @@ TEST(KeywordMatcher, TakesTheLeftmostMatchAndThereTheEarliestWordInTheList) {
       {"diagnose of diagnose", "|diagnose||", 2},
       {"diagnose", "|", 0},
   });
+}
+
+TEST(KeywordMatcher, ReadsAfterAShortMatchNoFurtherForALongerWordThatBeginsWithIt) {
+  // The long word comes first in the list, so at every "a" the engine tries it before the short
+  // one: a scan that did the same would read on to the end of the text from every place.
+  constexpr std::int32_t Long = 1 << 18, Text = 1 << 20;
+  const std::string long_word = std::string(Long, 'a') + "b";
+  const KeywordMatcher keywords(long_word + "|a");
+  ASSERT_TRUE(keywords.ScansLiterals());
+  EXPECT_EQ(keywords.CountMatches(std::string(Text, 'a')), Text);
+  EXPECT_EQ(keywords.CountMatches(std::string(Text, 'A') + "B"), Text - Long + 1);
 }
 
 TEST(KeywordMatcher, SearchesTextThatIsNotWellFormedAsTheEngineDoes) {

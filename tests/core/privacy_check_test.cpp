@@ -140,9 +140,16 @@ TEST(CountPrivacyHits, RaisesASearchThatTheEngineCannotFinish) {
             "Error matching regular expression: heap limit exceeded");
 }
 
-TEST(CountPrivacyHits, StopsAtAMatchThatEndsInsideACharacter) {
-  // No search may start inside a character, so the count ends there.
-  EXPECT_EQ(CountPrivacyHits("a\u00E9 a\u00E9", "a\\C"), 1);
+TEST(CountPrivacyHits, RaisesAtAMatchThatEndsInsideACharacter) {
+  ExpectHits({
+      {"abc", "\\C", 3},  // one byte at a time, and ASCII has no more
+      {"\u00E9\u00E9", "\\C\\C", 2},
+  });
+  // No search can start inside a character: the text after it goes unsearched.
+  const std::string bad_offset = "Error matching regular expression: bad offset into UTF string";
+  EXPECT_EQ(RegexErrorMessage("a\u00E9 a\u00E9", "a\\C"), bad_offset);
+  EXPECT_EQ(RegexErrorMessage("\u4E2D", "\\C"), bad_offset);
+  EXPECT_EQ(RegexErrorMessage("bsn \U0001F600", "bsn|\\C\\C"), bad_offset);
 }
 
 TEST(CountPrivacyHits, RaisesTheEngineErrorForAPatternThatDoesNotCompile) {
