@@ -15,5 +15,9 @@ log=$(mktemp)
 /usr/lib/wine/wine64 "$@" >"$log" 2>&1
 status=$?
 cat "$log"
+# A test program always prints something; silence means Wine ended it before or as it began.
+if [ $status -ne 0 ] && [ ! -s "$log" ]; then
+  echo "wine-run.sh: $1 ended with status $status and printed nothing" >&2
+fi
 rm -f "$log"
 exit $status
