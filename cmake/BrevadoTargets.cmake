@@ -19,16 +19,19 @@ if(BREVADO_FUZZ)
   target_link_options(brevado_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# brevado_add_test(<name> SOURCES <files...> LIBRARIES <targets...>)
+# brevado_add_test(<name> [BUILD_ONLY] SOURCES <files...> LIBRARIES <targets...>)
 # A GoogleTest executable. Natively every test case is its own ctest test; a Windows
-# executable is one ctest test run under Wine, inside the prefix the build made.
+# executable is one ctest test run under Wine, inside the prefix the build made, unless
+# BUILD_ONLY leaves its ctest test to the caller.
 function(brevado_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "BUILD_ONLY" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main
                                         brevado_options)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  if(CMAKE_CROSSCOMPILING)
+  if(ARG_BUILD_ONLY)
+    return()
+  elseif(CMAKE_CROSSCOMPILING)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine_registry)
   else()

@@ -19,5 +19,10 @@ cat "$log"
 if [ $status -ne 0 ] && [ ! -s "$log" ]; then
   echo "wine-run.sh: $1 ended with status $status and printed nothing" >&2
 fi
+# Wine may end a program that crashed in a thread of its own with status 0.
+if grep -q '^wine: Unhandled ' "$log"; then
+  echo "wine-run.sh: $1 crashed" >&2
+  [ $status -ne 0 ] || status=1
+fi
 rm -f "$log"
 exit $status

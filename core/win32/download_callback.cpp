@@ -6,7 +6,6 @@
 #include <mutex>
 #include <vector>
 
-#include "core/win32/module_pin.h"
 #include "core/win32/unique_any.h"
 
 namespace brevado {
@@ -48,14 +47,9 @@ DownloadCallback::DownloadCallback() : shared_(std::make_shared<Shared>()) {
 
 DownloadCallback::~DownloadCallback() {
   Registry& registry = TheRegistry();
-  bool reports_to_come = false;
-  {
-    const std::lock_guard lock(registry.mutex);
-    shared_->download_ended = true;
-    reports_to_come = !shared_->sharing_handles.empty();
-    if (!reports_to_come) registry.downloads.erase(context_);
-  }
-  if (reports_to_come) KeepModuleLoaded();  // WinInet will still call OnStatus
+  const std::lock_guard lock(registry.mutex);
+  shared_->download_ended = true;
+  if (shared_->sharing_handles.empty()) registry.downloads.erase(context_);
 }
 
 void CALLBACK DownloadCallback::OnStatus(HINTERNET handle, DWORD_PTR context, DWORD status,

@@ -12,7 +12,8 @@
 //
 // WinInet hands the callback a number of the download's, never a pointer: a handle that holds
 // no share may report after the state is gone (the connection, once its request is closed), and
-// then finds nothing.
+// then finds nothing. As the callback is this module's code, a download keeps the module
+// loaded before it sets the callback (module_pin.h).
 //
 // On blocking WinInet every call completes at once, and Complete gives its result.
 #pragma once

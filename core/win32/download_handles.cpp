@@ -15,8 +15,8 @@ bool DownloadHandles::Open(HandlePlace place, HINTERNET handle) {
   return handle != nullptr;
 }
 
-void DownloadHandles::Close() {
-  for (auto handle = handles_.rbegin(); handle != handles_.rend(); ++handle) handle->reset();
+void DownloadHandles::CloseFrom(HandlePlace place) {
+  for (std::size_t index = handles_.size(); index-- > Index(place);) handles_[index].reset();
 }
 
 void DownloadHandles::Refuse() {

@@ -43,9 +43,11 @@ class DownloadHandles {
     return call(handle);
   }
 
-  // Closes every handle, the deepest first. WinInet allows that while a call that returned
-  // ERROR_IO_PENDING is still going on; no call on them is made afterwards.
-  void Close();
+  // Closes the handle in place and every handle below it, the deepest first. WinInet allows
+  // that while a call that returned ERROR_IO_PENDING is still going on; no call on them is made
+  // afterwards.
+  void CloseFrom(HandlePlace place);
+  void Close() { CloseFrom(HandlePlace::Root); }
 
  private:
   static std::size_t Index(HandlePlace place) { return static_cast<std::size_t>(place); }

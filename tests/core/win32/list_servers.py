@@ -132,6 +132,11 @@ class ListHandler(BaseHTTPRequestHandler):
             self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
             self.connection.close()
             self.close_connection = True
+        elif path == "/no-status-line.txt":
+            # A service on the wrong port: some lines, then the hang-up.
+            self.send_raw(b"220 post.example ESMTP\r\n" + LIST_BODY)
+        elif path == "/headerless.txt":
+            self.send_raw(b"HTTP/1.0 200 OK\r\n\r\n" + LIST_BODY)
         elif path.startswith("/size/"):
             self.reply(200, b"x" * int(path[len("/size/"):]))
         elif path == "/changing.txt":
@@ -256,10 +261,14 @@ class ListHandler(BaseHTTPRequestHandler):
         logging.info("http %s", format % args)
 
 
-class StallingFtpHandler(socketserver.StreamRequestHandler):
-    """An FTP server that lets anyone in and, asked for any file, sends its first bytes and
-    then holds the transfer without ending it, HOSTILE_SECONDS at most. It speaks just enough
-    FTP for WinInet, whose transfers are active: it connects to the port that PORT names."""
+class HostileFtpHandler(socketserver.StreamRequestHandler):
+    """An FTP server that lets anyone in and, asked for a file, sends its first bytes and then,
+    by the file's name:
+      cut.txt       closes the data connection and replies 426, the transfer aborted;
+      hang-up.txt   closes the data connection and then the control connection, without a reply;
+      any other     holds the transfer without ending it, HOSTILE_SECONDS at most.
+    It speaks just enough FTP for WinInet, whose transfers are active: it connects to the port
+    that PORT names."""
 
     REPLIES = {"USER": "331 Wachtwoord", "PASS": "230 Welkom", "PORT": "200 Goed",
                "QUIT": "221 Dag"}
@@ -277,6 +286,12 @@ class StallingFtpHandler(socketserver.StreamRequestHandler):
                 self.reply("150 Daar komt het")
                 with socket.create_connection(data_address) as data:
                     data.sendall(LIST_BODY[:7])
+                    if argument.endswith("cut.txt"):
+                        data.close()
+                        self.reply("426 Verbinding verbroken, overdracht afgebroken")
+                        continue
+                    if argument.endswith("hang-up.txt"):
+                        return
                     data.settimeout(HOSTILE_SECONDS)
                     try:
                         data.recv(1)  # until the client hangs up
@@ -314,16 +329,21 @@ def serve(folder):
     authorizer.add_anonymous(ftp_root)
     FTPHandler.authorizer = authorizer
     ftp = FTPServer(("127.0.0.1", 0), FTPHandler)
-    stalling_ftp = socketserver.ThreadingTCPServer(("127.0.0.1", 0), StallingFtpHandler)
-    stalling_ftp.daemon_threads = True
+    hostile_ftp = socketserver.ThreadingTCPServer(("127.0.0.1", 0), HostileFtpHandler)
+    hostile_ftp.daemon_threads = True
+    # Bound but not listening: every connection to it is refused, and no other program takes
+    # the port meanwhile.
+    refused = socket.socket()
+    refused.bind(("127.0.0.1", 0))
 
-    for server in (http, ftp, stalling_ftp):
+    for server in (http, ftp, hostile_ftp):
         threading.Thread(target=server.serve_forever, daemon=True).start()
 
     ports = os.path.join(folder, "ports.txt")
     with open(ports + ".new", "w") as out:
-        out.write("http %d\nftp %d\nstalling-ftp %d\n"
-                  % (http.server_address[1], ftp.address[1], stalling_ftp.server_address[1]))
+        out.write("http %d\nftp %d\nhostile-ftp %d\nrefused %d\n"
+                  % (http.server_address[1], ftp.address[1], hostile_ftp.server_address[1],
+                     refused.getsockname()[1]))
     os.replace(ports + ".new", ports)
 
     stop = threading.Event()

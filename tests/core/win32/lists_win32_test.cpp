@@ -4,6 +4,8 @@
 // the build); the double-byte case and the download under the shipped time-outs run on their
 // own. Downloads run under short time-outs, so that servers that hold them are quick to try.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -12,14 +14,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "core/lists.h"
 #include "core/win32/download_handles.h"
+#include "core/win32/list_download.h"
 #include "core/win32/list_platform_win32.h"
 #include "core/win32/unique_any.h"
 #include "core/win32/wide.h"
 #include "tests/core/list_platform_contract.h"
+#include "tests/core/win32/loopback_servers.h"
 #include "tests/fakes/fake_registry.h"
 
 namespace brevado::testing {
@@ -40,36 +45,6 @@ constexpr std::int64_t Seconds = 1'000;
 // The body of /domains.txt on both servers, sent in code page 1252, as the list text.
 constexpr char DecodedList[] =
     "\r\nzorg.example\r\nhuisarts-\u00e9\u00eb.example\r\nprijs-\u20ac.example\r\n";
-
-struct Servers {
-  std::string http;  // "http://127.0.0.1:<port>"
-  std::string ftp;
-  std::string stalling_ftp;  // "ftp://127.0.0.1:<port>": every file stalls after seven bytes
-};
-
-const Servers& LoopbackServers() {
-  static const Servers servers = [] {
-    const char* ports_file = std::getenv("BREVADO_LIST_SERVERS");
-    if (!ports_file) throw std::runtime_error("BREVADO_LIST_SERVERS is not set");
-    std::ifstream in(ports_file);
-    std::string server;
-    int port = 0;
-    Servers found;
-    while (in >> server >> port) {
-      const std::string address = "://127.0.0.1:" + std::to_string(port);
-      if (server == "http") found.http = "http" + address;
-      if (server == "ftp") found.ftp = "ftp" + address;
-      if (server == "stalling-ftp") found.stalling_ftp = "ftp" + address;
-    }
-    if (found.http.empty() || found.ftp.empty() || found.stalling_ftp.empty()) {
-      throw std::runtime_error(std::string("no server ports in ") + ports_file);
-    }
-    return found;
-  }();
-  return servers;
-}
-
-std::string Http(std::string_view path) { return LoopbackServers().http + std::string(path); }
 
 // Points TMP, where GetTempPathW looks first, at a new folder for the life of the object;
 // then puts the earlier TMP back and removes the folder.
@@ -155,7 +130,7 @@ class WindowsLists : public NoCallOnClosedHandles {
 
 TEST_F(WindowsLists, DownloadIsTheBodyDecodedInTheAnsiCodePage) {
   EXPECT_EQ(platform_.DownloadList(Http("/domains.txt")), DecodedList);
-  EXPECT_EQ(platform_.DownloadList(LoopbackServers().ftp + "/domains.txt"), DecodedList);
+  EXPECT_EQ(platform_.DownloadList(TheLoopbackServers().ftp + "/domains.txt"), DecodedList);
 }
 
 TEST_F(WindowsLists, RequestNamesTheAgent) {
@@ -185,10 +160,43 @@ TEST_F(WindowsLists, OnlyTheWholeResourceIsAList) {
       {"/reset.txt", ""},                       // reset after 20 of the 4000 bytes declared
       {"/wrapping-length.txt", ""},             // 14 bytes of 2^32 + 14 declared
       {"/wordy-length.txt", ""},                // a length that is no number
+      {"/no-status-line.txt", ""},              // lines of a service on the wrong port
+      {"/headerless.txt", ""},                  // a status line and no header at all
   };
   for (const auto& [path, text] : cases) {
     EXPECT_EQ(platform_.DownloadList(Http(path)), text) << path;
   }
+}
+
+// An ftp:// address that the system's proxy settings send to a CERN-type proxy is fetched over
+// HTTP, and InternetOpenUrlW opens an HTTP request for it: the proxy's answer then has to pass
+// the checks of any HTTP answer. An http:// address takes that way here.
+TEST_F(WindowsLists, AddressOpenedWholeAsAnHttpRequestGetsTheHttpChecks) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"/domains.txt", "\r\nzorg.example\r\nhuisarts-\xe9\xeb.example\r\nprijs-\x80.example\r\n"},
+      {"/partial.txt", std::nullopt},         // 206 with a part
+      {"/missing.txt", std::nullopt},         // 404 with a page
+      {"/no-status-line.txt", std::nullopt},  // no answer of a web server
+      {"/two-lengths.txt", std::nullopt},
+  };
+  for (const auto& [path, body] : cases) {
+    EXPECT_EQ(DownloadOpenedWhole(Http(path), QuickTimeouts), body) << path;
+  }
+}
+
+// A server that ends the data connection early and then reports the transfer aborted (426)
+// gives no list, where one that completes it (226) does.
+TEST_F(WindowsLists, FtpTransferThatTheServerReportsAbortedIsNoList) {
+  EXPECT_EQ(platform_.DownloadList(TheLoopbackServers().ftp + "/domains.txt"), DecodedList);
+  EXPECT_EQ(platform_.DownloadList(TheLoopbackServers().hostile_ftp + "/cut.txt"), "");
+}
+
+// A server that ends the data connection early and then hangs up without a final reply leaves
+// WinInet nothing to tell the part from the whole (Wine's FtpGetFileSize reports no size): its
+// first seven bytes count as the list, as the README says. Should WinInet begin to tell, this
+// fails, and the README's limit goes.
+TEST_F(WindowsLists, FtpTransferCutWithoutAFinalReplyCannotBeToldUnderWine) {
+  EXPECT_EQ(platform_.DownloadList(TheLoopbackServers().hostile_ftp + "/hang-up.txt"), "\r\nzorg.");
 }
 
 // Wine's WinInet ends a chunked body at a clean hang-up wherever it comes, as it ends a whole
@@ -205,7 +213,7 @@ TEST_F(WindowsLists, DownloadFailuresGiveTheEmptyText) {
   // the machine.
   const std::string unresolvable = "http://" + std::string(64, 'a') + ".invalid/domains.txt";
   for (const std::string& url : {unresolvable, std::string("http://"), std::string("geen adres"),
-                                 LoopbackServers().ftp + "/ontbreekt.txt"}) {
+                                 TheLoopbackServers().ftp + "/ontbreekt.txt"}) {
     EXPECT_EQ(platform_.DownloadList(url), "") << url;
   }
 }
@@ -360,6 +368,19 @@ TEST_F(WindowsListCopy, CopyThatDoesNotReachTheDiskIsNeverReadBack) {
 // be working on it.
 class HeldDownloads : public NoCallOnClosedHandles {
  protected:
+  static std::size_t ThreadCount() {
+    const UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    EXPECT_TRUE(snapshot);
+    std::size_t count = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot.get(), &entry); more;
+         more = Thread32Next(snapshot.get(), &entry)) {
+      if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+    }
+    return count;
+  }
+
   void ExpectEndedInTime(const std::string& url, const DownloadTimeouts& timeouts) {
     WindowsListPlatform platform(timeouts);
     FakeRegistry registry;
@@ -388,13 +409,33 @@ TEST_F(HeldDownloads, EachEndsByTheDeadline) {
   for (const char* path : {"/silent/stil", "/stall/stokt", "/drip/druppel", "/header-drip/kop"}) {
     ExpectEndedInTime(Http(path), QuickTimeouts);
   }
-  ExpectEndedInTime(LoopbackServers().stalling_ftp + "/domains.txt", QuickTimeouts);
+  ExpectEndedInTime(TheLoopbackServers().hostile_ftp + "/domains.txt", QuickTimeouts);
   // Behind the download, WinInet ends each call it was still making within a receive time-out
   // and closes the connection; only a head that keeps coming holds Wine's WinInet until the
   // server stops.
   for (const char* path : {"/silent/stil", "/stall/stokt", "/drip/druppel"}) {
     EXPECT_TRUE(ServerSawHangUp(path)) << path;
   }
+}
+
+// A stalling FTP server holds the thread of one download until it gives up. While it does, a
+// download from the same address fails at once, with the outcome of the one that ran out of
+// time, and starts no thread: however many mails are sent meanwhile, the server holds one.
+TEST_F(HeldDownloads, StalledFtpServerHoldsOneThreadNotOnePerDownload) {
+  WindowsListPlatform platform(QuickTimeouts);
+  for (int download = 0; download < 6; ++download) {
+    ASSERT_EQ(platform.DownloadList(TheLoopbackServers().ftp + "/domains.txt"), DecodedList);
+  }
+  const std::size_t after_whole_downloads = ThreadCount();
+
+  const std::string stalling = TheLoopbackServers().hostile_ftp + "/zes-keer.txt";
+  ExpectEndedInTime(stalling, QuickTimeouts);
+  for (int download = 1; download < 6; ++download) {
+    const auto start = steady_clock::now();
+    ExpectEndedInTime(stalling, QuickTimeouts);
+    EXPECT_LE(steady_clock::now() - start, AfterTheDeadline) << download;
+  }
+  EXPECT_LE(ThreadCount(), after_whole_downloads + 1);
 }
 
 // A server that sends a whole, good answer, status line and headers included, a byte every
