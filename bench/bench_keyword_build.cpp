@@ -18,17 +18,11 @@
 #include "core/caseless_sets.h"
 #include "core/keyword_matcher.h"
 #include "core/regex.h"
-#include "core/string_arrays.h"
 #include "core/utf8.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// As LoadSettings makes it: the lines trimmed and joined with "|".
-std::string DutchPattern() {
-  return brevado::Implode("|", brevado::Explode("\n", brevado::bench::DutchKeywordList));
-}
 
 // 4,000 words of five CJK ideographs, none of them twice: a stride that is prime to the size of
 // the block of unified ideographs visits 20,000 different ones.
@@ -45,7 +39,7 @@ std::string IdeographPattern() {
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
 void BM_FirstKeywordBuild(benchmark::State& state, const std::string& pattern) {
-  const std::string dutch = DutchPattern();
+  const std::string dutch = brevado::bench::DutchKeywordPattern();
   double build_seconds = 0, engine_seconds = 0;
   for (auto _ : state) {
     brevado::ForgetCaselessMatches();
@@ -62,7 +56,7 @@ void BM_FirstKeywordBuild(benchmark::State& state, const std::string& pattern) {
   state.counters["engine_ms"] = engine_seconds * 1000 / static_cast<double>(state.iterations());
   state.counters["ratio"] = build_seconds / engine_seconds;
 }
-BENCHMARK_CAPTURE(BM_FirstKeywordBuild, dutch_500_words, DutchPattern())
+BENCHMARK_CAPTURE(BM_FirstKeywordBuild, dutch_500_words, brevado::bench::DutchKeywordPattern())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstKeywordBuild, ideographs_4000_words, IdeographPattern())

@@ -3,13 +3,21 @@
 // "hits" shows that both give the same count.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "bench/dutch_keyword_list.h"
+#include "bench/peak_memory.h"
 #include "core/keyword_matcher.h"
 #include "core/privacy_check.h"
+#include "core/string_arrays.h"
+#include "core/utf8.h"
 
 namespace {
 
@@ -129,5 +137,168 @@ void BM_CountPrivacyHitsLoneSurrogate(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(body.size()));
 }
 BENCHMARK(BM_CountPrivacyHitsLoneSurrogate)->Unit(benchmark::kMillisecond);
+
+// Texts of 20 MiB in which words of the list start densely, each counted in an iteration beside
+// Dutch prose of the same size with the Dutch list, where a keyword comes now and then: the
+// counter "ratio" is the text's time over the prose's. The counter "peak_MiB" is what the first
+// count adds to the process's peak memory (on Linux). For a figure that memory freed before
+// does not hide, run one benchmark per process (--benchmark_filter=/letter_run) with
+// GLIBC_TUNABLES=glibc.malloc.mmap_threshold=65536, so that what the count allocates is new.
+constexpr std::size_t DenseBytes = 20 * MiB;
+
+using Clock = std::chrono::steady_clock;
+
+struct KeywordsAndText {
+  std::string pattern;
+  std::string text;
+};
+
+std::string Pick(const std::vector<std::string>& words, std::minstd_rand& random) {
+  return words[random() % words.size()];
+}
+
+// Ordinary words, and one word in 200 a keyword.
+KeywordsAndText DutchProse() {
+  const std::vector<std::string> vocabulary = brevado::Explode(
+      " ",
+      "de het een en van in is dat op te zijn voor met niet aan er maar om ook als dan bij "
+      "nog wel uit door naar over heeft werd kan zou moet wordt meer onze deze die dit wat "
+      "wij zij hij ze we u uw mevrouw meneer afspraak morgen vandaag gesprek brief week "
+      "vragen graag groet team locatie overleg verslag planning zorg dienst gegevens");
+  const std::vector<std::string> keywords =
+      brevado::Explode("\n", brevado::bench::DutchKeywordList);
+  std::minstd_rand random(4);
+  std::string prose;
+  while (prose.size() < DenseBytes) {
+    prose += random() % 200 == 0 ? Pick(keywords, random) : Pick(vocabulary, random);
+    prose += random() % 12 == 0 ? ".\r\n" : " ";
+  }
+  return {brevado::bench::DutchKeywordPattern(), prose};
+}
+
+// A CSV export of a client register: a keyword of the Dutch list in every field, with a value
+// after it ("BSN 123456782") or alone.
+std::string DutchCsv(bool values) {
+  const std::vector<std::string> keywords =
+      brevado::Explode("\n", brevado::bench::DutchKeywordList);
+  std::minstd_rand random(5);
+  std::string csv;
+  while (csv.size() < DenseBytes) {
+    for (int field = 0; field < 8; ++field) {
+      csv += Pick(keywords, random);
+      if (values) csv += ' ' + std::to_string(random() % 1000000000);
+      csv += ';';
+    }
+    csv.back() = '\r';
+    csv += '\n';
+  }
+  return csv;
+}
+
+KeywordsAndText DutchCsvWithValues() {
+  return {brevado::bench::DutchKeywordPattern(), DutchCsv(true)};
+}
+
+// Where the text is the list's words alone, a scan meets states far from the start at almost
+// every character.
+KeywordsAndText DutchCsvOfKeywords() {
+  return {brevado::bench::DutchKeywordPattern(), DutchCsv(false)};
+}
+
+// Where every character starts a match.
+KeywordsAndText LetterRun() { return {"a", std::string(DenseBytes, 'a')}; }
+
+// A word of 262,144 letters that begins with the one that follows it in the list, which matches
+// at every character: a scan that looked for the longer word after each match would read on to
+// the end of the text from every place.
+KeywordsAndText LongWordBeforeLetterRun() {
+  return {std::string(1 << 18, 'a') + "b|a", std::string(DenseBytes, 'a')};
+}
+
+// CJK ideographs, none of them twice: the block of unified ideographs, visited with a stride
+// prime to its size, and after it the first supplementary block in order.
+char32_t Ideograph(std::uint32_t index) {
+  constexpr char32_t Count = 0x9FFF - 0x4E00 + 1, Stride = 7919;
+  if (index < Count) return 0x4E00 + index * Stride % Count;
+  return 0x20000 + (index - Count);
+}
+
+// Chinese text of the first `ideographs` ideographs, a comma now and then and a full stop.
+std::string ChineseText(std::uint32_t ideographs) {
+  std::minstd_rand random(6);
+  std::string text;
+  while (text.size() < DenseBytes) {
+    brevado::AppendUtf8(text, Ideograph(static_cast<std::uint32_t>(random() % ideographs)));
+    if (random() % 10 == 0) text += random() % 3 == 0 ? "\u3002" : "\uFF0C";
+  }
+  return text;
+}
+
+// Each ideograph of the text is a word of the list.
+KeywordsAndText IdeographsOverChineseText() {
+  constexpr std::uint32_t Ideographs = 1000;
+  std::string pattern;
+  for (std::uint32_t index = 0; index < Ideographs; ++index) {
+    if (index > 0) pattern += '|';
+    brevado::AppendUtf8(pattern, Ideograph(index));
+  }
+  return {pattern, ChineseText(Ideographs)};
+}
+
+// 15,000 words of two ideographs, 30,000 different ones, over text of those: a scan meets a
+// state beyond its table of next states at every other character.
+KeywordsAndText IdeographPairsOverChineseText() {
+  constexpr std::uint32_t Ideographs = 30000;
+  std::string pattern;
+  for (std::uint32_t index = 0; index < Ideographs; ++index) {
+    if (index > 0 && index % 2 == 0) pattern += '|';
+    brevado::AppendUtf8(pattern, Ideograph(index));
+  }
+  return {pattern, ChineseText(Ideographs)};
+}
+
+double SecondsToCount(const brevado::KeywordMatcher& keywords, std::string_view text) {
+  const auto start = Clock::now();
+  benchmark::DoNotOptimize(keywords.CountMatches(text));
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_CountKeywordsBesideProse(benchmark::State& state, KeywordsAndText (*make)()) {
+  static const KeywordsAndText prose = DutchProse();
+  const KeywordsAndText dense = make();
+  const brevado::KeywordMatcher prose_keywords(prose.pattern), keywords(dense.pattern);
+  if (!keywords.ScansLiterals()) state.SkipWithError("the list is not scanned as words");
+  const std::optional<double> grown = brevado::bench::PeakGrowthMiB(
+      [&] { benchmark::DoNotOptimize(keywords.CountMatches(dense.text)); });
+  if (grown) state.counters["peak_MiB"] = *grown;
+  double seconds = 0, prose_seconds = 0;
+  for (auto _ : state) {
+    prose_seconds += SecondsToCount(prose_keywords, prose.text);
+    const double iteration = SecondsToCount(keywords, dense.text);
+    state.SetIterationTime(iteration);
+    seconds += iteration;
+  }
+  state.counters["ratio"] = seconds / prose_seconds;
+  state.counters["hits"] = keywords.CountMatches(dense.text);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(dense.text.size()));
+}
+const bool dense_texts_registered = [] {
+  const std::pair<const char*, KeywordsAndText (*)()> texts[] = {
+      {"dutch_prose", &DutchProse},
+      {"dutch_csv", &DutchCsvWithValues},
+      {"dutch_csv_of_keywords", &DutchCsvOfKeywords},
+      {"letter_run", &LetterRun},
+      {"long_word_before_letter_run", &LongWordBeforeLetterRun},
+      {"chinese_ideographs", &IdeographsOverChineseText},
+      {"chinese_15000_pairs", &IdeographPairsOverChineseText},
+  };
+  for (const auto& [name, make] : texts) {
+    benchmark::RegisterBenchmark(("BM_CountKeywordsBesideProse/" + std::string(name)).c_str(),
+                                 BM_CountKeywordsBesideProse, make)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
 }  // namespace

@@ -2,7 +2,10 @@
 // with the accented letters Dutch writes (é, ë, ï, ö, ü, è, ç, ó) and abbreviations in capitals.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "core/string_arrays.h"
 
 namespace brevado::bench {
 
@@ -506,5 +509,8 @@ consultatiebureau
 jeugdarts
 jeugdverpleegkundige
 schoolarts)";
+
+// As LoadSettings makes the pattern: the lines trimmed and joined with "|".
+inline std::string DutchKeywordPattern() { return Implode("|", Explode("\n", DutchKeywordList)); }
 
 }  // namespace brevado::bench

@@ -80,7 +80,8 @@ std::optional<std::vector<CharacterClass>> ClassesOf(const std::vector<char32_t>
 
 // A scan for the pattern when it is a list of plain words whose characters form clean classes;
 // null otherwise: the engine then counts.
-std::unique_ptr<const LiteralScanner> LiteralScannerFor(std::string_view pattern) {
+std::unique_ptr<const LiteralScanner> LiteralScannerFor(std::string_view pattern,
+                                                        std::size_t window) {
   if (pattern.empty()) return nullptr;  // the engine raises its own error for it
   const std::optional<std::vector<std::u32string>> words = PlainWords(pattern);
   if (!words) return nullptr;
@@ -91,22 +92,25 @@ std::unique_ptr<const LiteralScanner> LiteralScannerFor(std::string_view pattern
   }
   std::sort(characters.begin(), characters.end());
   characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
-  std::optional<std::vector<CharacterClass>> class_of = ClassesOf(characters);
+  const std::optional<std::vector<CharacterClass>> class_of = ClassesOf(characters);
   if (!class_of) return nullptr;
 
-  CharacterClasses classes(std::move(*class_of));
+  CharacterClasses classes(*class_of);
   std::vector<std::vector<std::uint32_t>> word_classes;
   for (const std::u32string& word : *words) {
     auto& classes_of_word = word_classes.emplace_back();
     for (const char32_t character : word) classes_of_word.push_back(classes.Of(character));
   }
-  return std::make_unique<const LiteralScanner>(std::move(classes), word_classes);
+  return std::make_unique<const LiteralScanner>(std::move(classes), word_classes, window);
 }
 
 }  // namespace
 
 KeywordMatcher::KeywordMatcher(std::string pattern)
-    : pattern_(std::move(pattern)), literals_(LiteralScannerFor(pattern_)) {}
+    : KeywordMatcher(std::move(pattern), LiteralScanner::DefaultWindow) {}
+
+KeywordMatcher::KeywordMatcher(std::string pattern, std::size_t scan_window)
+    : pattern_(std::move(pattern)), literals_(LiteralScannerFor(pattern_, scan_window)) {}
 
 KeywordMatcher::~KeywordMatcher() = default;
 KeywordMatcher::KeywordMatcher(KeywordMatcher&&) noexcept = default;

@@ -4,6 +4,7 @@
 // Any other pattern goes to the regular-expression engine at every count.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@ class KeywordMatcher {
  public:
   // Never raises for a pattern that does not compile: that comes at the first count.
   explicit KeywordMatcher(std::string pattern);
+  // With the scan's windows of so many bytes instead of its own (it widens them for long words):
+  // small ones put their edges where a test wants them.
+  KeywordMatcher(std::string pattern, std::size_t scan_window);
   ~KeywordMatcher();
   KeywordMatcher(KeywordMatcher&&) noexcept;
   KeywordMatcher& operator=(KeywordMatcher&&) noexcept;

@@ -18,6 +18,19 @@ using Word = std::vector<std::uint32_t>;
 // memory that a process touches for the first time costs more than its building.
 constexpr std::size_t DenseBudget = std::size_t{1} << 18;
 
+// The first place at or after `at` where a character starts, or the text's end.
+std::size_t CharacterStartFrom(std::string_view text, std::size_t at) {
+  at = std::min(at, text.size());
+  while (at < text.size() && IsContinuationByte(text[at])) ++at;
+  return at;
+}
+
+// The place so many characters on from the start of one, or the text's end.
+std::size_t CharactersOn(std::string_view text, std::size_t at, std::size_t characters) {
+  for (; characters > 0 && at < text.size(); --characters) at += DecodeUtf8(text, at).length;
+  return at;
+}
+
 std::size_t CommonPrefix(const Word& a, const Word& b) {
   const std::size_t shorter = std::min(a.size(), b.size());
   return static_cast<std::size_t>(
@@ -63,30 +76,11 @@ std::vector<Word> ReversedLiveWords(const std::vector<Word>& words) {
 
 }  // namespace
 
-CharacterClasses::CharacterClasses(std::vector<CharacterClass> class_of)
-    : count_(1), others_(std::move(class_of)) {
-  for (const CharacterClass& entry : others_) count_ = std::max(count_, entry.id + 1);
-  // The ASCII characters come first; a table of their own holds them.
-  const auto ascii_end =
-      std::find_if(others_.begin(), others_.end(),
-                   [](const CharacterClass& entry) { return entry.character >= 0x80; });
-  for (auto entry = others_.begin(); entry != ascii_end; ++entry) {
-    ascii_[entry->character] = entry->id;
-  }
-  others_.erase(others_.begin(), ascii_end);
-}
-
-std::uint32_t CharacterClasses::Of(char32_t character) const {
-  if (character < 0x80) return ascii_[character];
-  const auto found =
-      std::lower_bound(others_.begin(), others_.end(), character,
-                       [](const CharacterClass& entry, char32_t c) { return entry.character < c; });
-  return found != others_.end() && found->character == character ? found->id : 0;
-}
-
-LiteralScanner::LiteralScanner(CharacterClasses classes, const std::vector<Word>& words)
+LiteralScanner::LiteralScanner(CharacterClasses classes, const std::vector<Word>& words,
+                               std::size_t window)
     : classes_(std::move(classes)) {
   Build(words);
+  window_ = std::max({window, 4 * longest_word_length_, std::size_t{1}});
 }
 
 void LiteralScanner::Build(const std::vector<Word>& words) {
@@ -125,6 +119,7 @@ void LiteralScanner::Build(const std::vector<Word>& words) {
       state_of[word] = last = state;
       if (reversed[word].size() == depth) {
         longest_word_[state] = depth;
+        longest_word_length_ = depth;
       } else {
         longer.push_back(word);
       }
@@ -177,44 +172,51 @@ LiteralScanner::State LiteralScanner::SparseNext(State state, std::uint32_t char
   }
 }
 
-std::int32_t LiteralScanner::Count(std::string_view text) const {
-  // From the end: each place where a word starts, with the length in characters of the
-  // longest one there.
-  struct WordStart {
-    std::size_t at;
-    std::uint32_t length;
-  };
-  std::vector<WordStart> word_starts;
+LiteralScanner::State LiteralScanner::StepBack(std::string_view text, std::size_t& at,
+                                               State state) const {
+  --at;
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x80) return Next(state, classes_.OfAscii(byte));
+  while (IsContinuationByte(text[at])) --at;
+  return Next(state, classes_.Of(DecodeUtf8(text, at).code_point));
+}
+
+void LiteralScanner::FindWordStarts(std::string_view text, std::size_t begin, std::size_t end,
+                                    std::vector<WordStart>& word_starts) const {
+  word_starts.clear();
+  std::size_t at = CharactersOn(text, end, longest_word_length_);
   State state = Start;
-  for (std::size_t at = text.size(); at > 0;) {
+  while (at > end) state = StepBack(text, at, state);
+  while (at > begin) {
     // On to the next place where a word starts. Nothing is written to memory on the way, so the
     // compiler keeps the table's fields in registers: this loop is where a count spends its time.
     do {
-      --at;
-      const auto byte = static_cast<unsigned char>(text[at]);
-      std::uint32_t character_class = 0;
-      if (byte < 0x80) {
-        character_class = classes_.OfAscii(byte);
-      } else {
-        while (IsContinuationByte(text[at])) --at;
-        character_class = classes_.Of(DecodeUtf8(text, at).code_point);
-      }
-      state = Next(state, character_class);
-    } while (!begins_with_word_[state] && at > 0);
-    if (begins_with_word_[state]) word_starts.push_back({at, longest_word_[state]});
-  }
-
-  // From the start, as the engine searches: the first word start at or after the end of the
-  // last match begins the next one.
-  std::int32_t count = 0;
-  std::size_t match_end = 0;
-  for (auto start = word_starts.rbegin(); start != word_starts.rend(); ++start) {
-    if (start->at < match_end) continue;
-    ++count;
-    match_end = start->at;
-    for (std::uint32_t character = 0; character < start->length; ++character) {
-      match_end += DecodeUtf8(text, match_end).length;
+      state = StepBack(text, at, state);
+    } while (!begins_with_word_[state] && at > begin);
+    if (begins_with_word_[state]) {
+      word_starts.push_back({static_cast<std::uint32_t>(at - begin), longest_word_[state]});
     }
+  }
+}
+
+std::int32_t LiteralScanner::Count(std::string_view text) const {
+  std::vector<WordStart> word_starts;
+  // A place at most for each of a window's bytes: it goes beyond them only to end a character.
+  word_starts.reserve(std::min(text.size(), window_));
+  std::int32_t count = 0;
+  std::size_t match_end = 0;  // may lie in a later window
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t end = CharacterStartFrom(text, begin + window_);
+    FindWordStarts(text, begin, end, word_starts);
+    // From the start, as the engine searches: the first word start at or after the end of the
+    // last match begins the next one.
+    for (auto start = word_starts.rbegin(); start != word_starts.rend(); ++start) {
+      const std::size_t at = begin + start->offset;
+      if (at < match_end) continue;
+      ++count;
+      match_end = CharactersOn(text, at, start->length);
+    }
+    begin = end;
   }
   return count;
 }

@@ -6,46 +6,35 @@
 // wherever both would. So the scan reads the text once from its end, noting each place where a
 // word starts and the longest word there, and then takes those places from the left, each at
 // or after the end of the match before. Its work is linear in the text whatever the words are:
-// one pass over the text, and another over the matches that count.
+// one pass over the text, and another over the places where words start.
+//
+// The places are noted for one window of the text at a time, from its start on, so that their
+// memory stays the same however long the text. The backward scan's state at a place depends
+// only on as many characters from there as the longest word has, so a scan begun that many
+// characters beyond a window's end reaches the window in the state that a scan from the text's
+// end would. A window no shorter than those characters can be in bytes (four each, as a
+// caseless partner may be longer in UTF-8 than the word's own) reads each byte at most twice.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "core/character_classes.h"
+
 namespace brevado {
-
-// A character and the class it falls in.
-struct CharacterClass {
-  char32_t character;
-  std::uint32_t id;
-  friend auto operator<=>(const CharacterClass&, const CharacterClass&) = default;
-};
-
-// Which class each character falls in: characters that match each other share one; class 0
-// holds every character that no word has.
-class CharacterClasses {
- public:
-  // Each character once, in code-point order, its classes numbered from 1 without a gap.
-  explicit CharacterClasses(std::vector<CharacterClass> class_of);
-
-  std::uint32_t count() const { return count_; }
-  std::uint32_t OfAscii(unsigned char byte) const { return ascii_[byte]; }
-  std::uint32_t Of(char32_t character) const;
-
- private:
-  std::uint32_t count_;
-  std::array<std::uint32_t, 128> ascii_{};
-  std::vector<CharacterClass> others_;  // in code-point order
-};
 
 class LiteralScanner {
  public:
+  // In bytes. A count notes 8 bytes a place, so it holds at most 512 KiB, or 32 bytes for each
+  // character of the longest word where that is more.
+  static constexpr std::size_t DefaultWindow = std::size_t{64} << 10;
+
   // Each word is the classes of its characters, none of them 0, in list order; empty words are
   // not allowed (an empty alternative never makes a match).
-  LiteralScanner(CharacterClasses classes, const std::vector<std::vector<std::uint32_t>>& words);
+  LiteralScanner(CharacterClasses classes, const std::vector<std::vector<std::uint32_t>>& words,
+                 std::size_t window = DefaultWindow);
 
   // The number of matches in a text of strict UTF-8.
   std::int32_t Count(std::string_view text) const;
@@ -54,7 +43,19 @@ class LiteralScanner {
   using State = std::uint32_t;
   static constexpr State Start = 0;
 
+  // A place in a window where a word starts, and the length in characters of the longest word
+  // there.
+  struct WordStart {
+    std::uint32_t offset;
+    std::uint32_t length;
+  };
+
   void Build(const std::vector<std::vector<std::uint32_t>>& words);
+  // The places where words start from begin up to end, from the last one.
+  void FindWordStarts(std::string_view text, std::size_t begin, std::size_t end,
+                      std::vector<WordStart>& word_starts) const;
+  // The state after the character before `at`, which moves to that character's start.
+  State StepBack(std::string_view text, std::size_t& at, State state) const;
   State Next(State state, std::uint32_t character_class) const {
     if (state >= dense_states_) return SparseNext(state, character_class);
     return dense_[std::size_t{state} * classes_.count() + character_class];
@@ -62,6 +63,8 @@ class LiteralScanner {
   State SparseNext(State state, std::uint32_t character_class) const;
 
   CharacterClasses classes_;
+  std::size_t longest_word_length_ = 0;  // in characters
+  std::size_t window_ = 0;
   // A trie of the words written backwards, its states numbered breadth first, the children of
   // each state next to each other in class order. A state stands for the text from a place on
   // that the scan from the end has read: the longest stretch that ends some word.

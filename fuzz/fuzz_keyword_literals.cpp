@@ -6,7 +6,8 @@
 // engine folds to more than one other, look-alikes it does not fold (ss, the dotted and dotless
 // i), ideographs and other characters that case does not touch, any character at all and its
 // near neighbours (where most other cases lie), text that is not well-formed UTF-8, and the odd
-// metacharacter, which must send the list to the engine.
+// metacharacter, which must send the list to the engine. The scan notes where words start in
+// windows of a few bytes, not its own, so that their edges fall everywhere in short texts.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -170,6 +171,7 @@ std::optional<std::int32_t> CountOrNothing(auto count) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   Source source{input};
+  const auto window = input.ConsumeIntegralInRange<std::size_t>(1, 64);
   const bool special_allowed = input.ConsumeIntegralInRange(0, 7) == 0;
   std::vector<std::string> words;
   std::string pattern;
@@ -185,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 : source.Pieces(3, special_allowed);
   }
 
-  const brevado::KeywordMatcher keywords(pattern);
+  const brevado::KeywordMatcher keywords(pattern, window);
   if (!special_allowed && !pattern.empty() && !keywords.ScansLiterals()) std::abort();
   const auto scanned = CountOrNothing([&] { return keywords.CountMatches(text); });
   const auto searched = CountOrNothing([&] { return brevado::CountRegexMatches(text, pattern); });

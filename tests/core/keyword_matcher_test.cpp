@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/caseless_sets.h"
+#include "core/character_classes.h"
 #include "core/privacy_check.h"
 
 namespace brevado {
@@ -60,6 +62,21 @@ TEST(KeywordMatcher, TakesTheEnginesOwnCaselessSets) {
   EXPECT_EQ(CaselessMatches(characters), with_others);
 }
 
+TEST(CharacterClasses, GiveEachCharacterItsOwnClassAndAnyOtherClassZero) {
+  // Runs of 64 code points share a block of classes: characters at the edges of runs, and
+  // characters beside them that no word has.
+  const CharacterClasses classes(
+      {{U'a', 1}, {U'\u0080', 2}, {U'\u00BF', 3}, {U'\u00C0', 2}, {U'\U0010FFFF', 4}});
+  EXPECT_EQ(classes.count(), 5u);
+  const std::vector<std::pair<char32_t, std::uint32_t>> expected = {
+      {U'a', 1},      {U'b', 0},          {U'\u007F', 0},    {U'\u0080', 2},
+      {U'\u0081', 0}, {U'\u00BF', 3},     {U'\u00C0', 2},    {U'\u0100', 0},
+      {U'\u4E2D', 0}, {U'\U0010FFFE', 0}, {U'\U0010FFFF', 4}};
+  for (const auto& [character, id] : expected) {
+    EXPECT_EQ(classes.Of(character), id) << static_cast<std::uint32_t>(character);
+  }
+}
+
 TEST(KeywordMatcher, MatchesLettersAsTheEngineFoldsThem) {
   ExpectScannedMatches({
       {"K k \u212A", "k", 3},
@@ -100,6 +117,34 @@ TEST(KeywordMatcher, ReadsAfterAShortMatchNoFurtherForALongerWordThatBeginsWithI
   ASSERT_TRUE(keywords.ScansLiterals());
   EXPECT_EQ(keywords.CountMatches(std::string(Text, 'a')), Text);
   EXPECT_EQ(keywords.CountMatches(std::string(Text, 'A') + "B"), Text - Long + 1);
+}
+
+TEST(KeywordMatcher, CountsAcrossTheEdgesOfItsWindows) {
+  // The scan notes where words start one window at a time. Here its windows are a few bytes long
+  // (no shorter than four for each character of the longest word), and each text goes twice,
+  // after filler one byte longer every time, so that a window's edge falls at every place in it.
+  constexpr std::size_t Window = 8;
+  const std::vector<Case> cases = {
+      {"abcd", "ab|abcd|cd", 2},
+      {"abcdx", "abcd|cdx", 1},  // the match runs on into the window where "cdx" starts
+      {"x\u00E9x\u00E9", "\u00E9|x\u00E9", 2},
+      {"a\U0001F600b\U0001F600", "\U0001F600b", 1},
+      {"\U0001F600\U0001F600\U0001F600", "\U0001F600\U0001F600", 1},  // as long as a window
+      {"\u212A\u212A\u212A\u212A", "kkkk|k", 1},  // three bytes for each letter of the word
+      {"kkkkk", "\u212A\u212A|k", 3},
+      {"aaaaaaaaaab", "aaaaaaaab|a", 3},  // the word is longer than the window asked for
+  };
+  for (const auto& [fragment, pattern, matches] : cases) {
+    const KeywordMatcher keywords(pattern, Window);
+    ASSERT_TRUE(keywords.ScansLiterals()) << pattern;
+    for (std::size_t filler = 0; filler < 48; ++filler) {
+      const std::string text = std::string(filler, '-') + fragment + "-" + fragment;
+      EXPECT_EQ(keywords.CountMatches(text), 2 * matches)
+          << "text: " << text << "\npattern: " << pattern;
+      EXPECT_EQ(CountRegexMatches(text, pattern), 2 * matches)
+          << "text: " << text << "\npattern: " << pattern;
+    }
+  }
 }
 
 TEST(KeywordMatcher, SearchesTextThatIsNotWellFormedAsTheEngineDoes) {
