@@ -27,8 +27,9 @@ class ListPlatform {
   // Only a whole, successful download counts: it ends by its deadline (fifteen seconds at
   // most, whatever the server does), every read succeeds, the body is no larger than
   // MaxListBytes and as long as its Content-Length, and an HTTP(S) server answers with the
-  // whole resource as it is: status 200 or 203, no Content-Range, no Content-Encoding but
-  // identity, one length however often declared. A body cut off by a failed read, a short
+  // whole resource as it is: a status line and a header, status 200 or 203, no Content-Range,
+  // no Content-Encoding but identity, one length however often declared. An FTP transfer that
+  // the server reports as failed is no list either. A body cut off by a failed read, a short
   // body, an error page, a part of the resource or a compressed body is no list.
   virtual std::string DownloadList(std::string_view url) = 0;
   // The whole file decoded in the ANSI code page; the empty text on any error and for a file

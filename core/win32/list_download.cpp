@@ -218,7 +218,7 @@ std::optional<std::string> ListDownload::WholeHttpBody() {
 // server that closes the data connection early ends the file as a whole one does.
 std::optional<std::string> ListDownload::WholeFtpFile() {
   const std::optional<std::uint64_t> reported_size = ReportedFileSize();
-  const std::optional<std::string> body = ReadBody();
+  std::optional<std::string> body = ReadBody();
   if (!body) return std::nullopt;
   // WinInet reads the final reply when the file's data ends, or when its handle closes (Wine
   // does then); each thread keeps the last reply it read.
