@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
-#include <algorithm>
-
 // The type library's identifiers are defined here, once for the test.
 #include <initguid.h>
 
 #include "com/type_library.h"
 #include "core/win32/unique_any.h"
+#include "tests/core/win32/wine_path.h"
 
 namespace brevado::testing {
 
@@ -23,12 +22,8 @@ void Resolve(HMODULE module, const char* name, Function*& function) {
 
 }  // namespace
 
-// The build passes the DLL's path on the Linux side; Wine maps the root there as drive Z:.
-std::wstring BuiltServerPath() {
-  std::wstring path = L"Z:" + Wide(BREVADO_SERVER_DLL);
-  std::replace(path.begin(), path.end(), L'/', L'\\');
-  return path;
-}
+// The build passes the DLL's path on the Linux side.
+std::wstring BuiltServerPath() { return WinePath(BREVADO_SERVER_DLL); }
 
 ServerLibrary::ServerLibrary(const std::wstring& path) : module_(LoadLibraryW(path.c_str())) {
   if (module_ == nullptr) {

@@ -7,28 +7,20 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
-#include "core/win32/wide.h"
 #include "tests/core/win32/loopback_servers.h"
+#include "tests/core/win32/wine_path.h"
 
 namespace brevado::testing {
 namespace {
 
 constexpr int Rounds = 150;
 
-// The build passes the DLL's path on the Linux side; Wine maps the root there as drive Z:.
-std::wstring ProbePath() {
-  std::wstring path = L"Z:" + Wide(BREVADO_DOWNLOAD_PROBE_DLL);
-  std::replace(path.begin(), path.end(), L'/', L'\\');
-  return path;
-}
-
 // The body's length, or -1 for no list, from a freshly loaded probe that is freed at once.
 std::int64_t DownloadAndFree(const std::string& url) {
-  const HMODULE probe = LoadLibraryW(ProbePath().c_str());
+  const HMODULE probe = LoadLibraryW(WinePath(BREVADO_DOWNLOAD_PROBE_DLL).c_str());
   if (probe == nullptr) {
     ADD_FAILURE() << "cannot load the probe DLL";
     return -1;

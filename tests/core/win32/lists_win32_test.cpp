@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +24,7 @@
 #include "core/win32/wide.h"
 #include "tests/core/list_platform_contract.h"
 #include "tests/core/win32/loopback_servers.h"
+#include "tests/core/win32/wine_path.h"
 #include "tests/fakes/fake_registry.h"
 
 namespace brevado::testing {
@@ -352,9 +352,7 @@ TEST_F(WindowsListCopy, CopyThatDoesNotReachTheDiskIsNeverReadBack) {
   // takes every write but cannot flush it to a disk.
   for (const char* device : {"full", "null"}) {
     SCOPED_TRACE(device);
-    std::string folder = "Z:" + platform_.DownloadList(Http(std::string("/device-temp/") + device));
-    std::replace(folder.begin(), folder.end(), '/', '\\');
-    temp_.PointAt(Wide(folder));
+    temp_.PointAt(WinePath(platform_.DownloadList(Http(std::string("/device-temp/") + device))));
     ExpectNoCopyStandsInAfterTheDownload();
   }
 }
