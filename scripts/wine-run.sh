@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # wine-run.sh PREFIX PROGRAM [ARGS...]: runs a Windows program under wine64 in PREFIX.
-# ctest uses it as the emulator of every cross-built test executable.
+# ctest uses it as the emulator of every cross-built test executable. BREVADO_WINE_DISPLAY=none
+# runs it without an X display, as in a prefix that wine-prefix.sh made so.
 set -u
 prefix=$1
 shift
-if [ -z "${DISPLAY:-}" ]; then
+if [ "${BREVADO_WINE_DISPLAY:-}" = none ]; then
+  unset DISPLAY
+elif [ -z "${DISPLAY:-}" ]; then
   echo "wine-run.sh: no X display; run the tests inside xvfb-run (scripts/test.sh does)" >&2
   exit 1
 fi
